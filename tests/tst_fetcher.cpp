@@ -1,0 +1,215 @@
+#include "search/requests.h"
+#include "searchrig.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QString Fault = u"Exception from service object: Daily limit of 1000 queries exceeded for key KEY"_s;
+
+} // namespace
+
+class TestFetcher : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { QCOMPARE(errorreports::errortext(), QString()); }
+
+    // A server that accepts and never answers: time-out, release, re-connect, in that order
+    // on three consecutive ticks.
+    void timeoutSequence()
+    {
+        SearchRig rig(1000000);
+        rig.state.settings.inettimeout = 2;
+        rig.engine.setBehaviour(u"alpha"_s, 0, {FakeEngine::Reply::Hang, 0, {}, {}});
+        rig.start(u"mysite.example"_s, u"alpha"_s, u"1"_s);
+        rig.tick();
+        QCOMPARE(rig.job(1).status, u"connecting to page 1"_s);
+        rig.tick();
+        QCOMPARE(rig.job(1).status, u"waiting for page 1"_s);
+        QVERIFY(QTest::qWaitFor([&] { return rig.engine.requests().size() == 1; }, 2000));
+        rig.tick();
+        rig.tick();
+        QCOMPARE(int(rig.job(1).ticks), 2);
+        QCOMPARE(rig.job(1).status, u"waiting for page 1"_s);
+        rig.tick();
+        QCOMPARE(rig.job(1).status, u"timeout error "_s);
+        QCOMPARE(int(rig.job(1).retries), 1);
+        QVERIFY(rig.job(1).socket != 0);
+        QCOMPARE(rig.window.lines().last(), u"Timeout error on alpha page 1"_s);
+        rig.tick();
+        QCOMPARE(rig.job(1).status, u"socket closed "_s);
+        QCOMPARE(int(rig.job(1).socket), 0);
+        QCOMPARE(rig.window.lines().last(), u"Socket closed alpha page 1"_s);
+        rig.engine.setBehaviour(u"alpha"_s, 0, {});
+        rig.tick();
+        QCOMPARE(rig.job(1).status, u"re-connect (1) to page 1"_s);
+        QCOMPARE(rig.window.lines().last(), u"Connecting page 1 search term alpha"_s);
+        for (int i = 0; i < 20 && rig.state.searching; ++i)
+            rig.tick();
+        QCOMPARE(rig.job(1).status, u"Finished search"_s);
+        QCOMPARE(rig.engine.pagesRequested(u"alpha"_s), (QList<int>{0, 0}));
+    }
+
+    // Refused connections are retried until the server is back.
+    void refusedThenBack()
+    {
+        SearchRig rig(1000000);
+        rig.engine.refuse();
+        rig.start(u"mysite.example"_s, u"alpha"_s, u"1"_s);
+        rig.tick();
+        QVERIFY(QTest::qWaitFor([&] { return rig.run.pool().socket(1).state() == SocketControl::Error; }, 2000));
+        rig.tick();
+        QCOMPARE(rig.job(1).status, u"socket error "_s);
+        QCOMPARE(rig.window.lines().last(), u"Socket error on alpha page 1"_s);
+        QCOMPARE(int(rig.job(1).socket), 0);
+        QCOMPARE(rig.run.pool().socket(1).state(), int(SocketControl::Closed));
+        rig.tick();
+        QCOMPARE(rig.job(1).status, u"re-connect (1) to page 1"_s);
+        QVERIFY(rig.engine.resume());
+        for (int i = 0; i < 20 && rig.state.searching; ++i)
+            rig.tick();
+        QCOMPARE(rig.job(1).status, u"Finished search"_s);
+        QCOMPARE(rig.engine.requests().size(), 1);
+    }
+
+    // Qt reports a reset of an established connection exactly like the server's close, so the
+    // page counts as received, empty; the run goes on.
+    void resetByServer()
+    {
+        SearchRig rig;
+        rig.engine.setBehaviour(u"alpha"_s, 0, {FakeEngine::Reply::Reset, 0, {}, {}});
+        rig.start(u"mysite.example"_s, u"alpha"_s, u"2"_s);
+        QVERIFY(rig.finish());
+        QCOMPARE(rig.engine.pagesRequested(u"alpha"_s), (QList<int>{0, 1}));
+        QCOMPARE(rig.job(1).hits.ubound(), 10);
+        QCOMPARE(rig.run.pool().openCount(), 0);
+    }
+
+    // A SOAP fault on page 2 sends that keyword alone to the HTML page, for this run only.
+    void soapFaultFallsBack()
+    {
+        SearchRig rig;
+        rig.state.settings.useapi = true;
+        rig.state.settings.apikey = u"KEY"_s;
+        rig.engine.place(u"beta"_s, 2, u"http://www.mysite.example/b"_s);
+        rig.engine.place(u"alpha"_s, 15, u"http://www.mysite.example/a"_s);
+        rig.engine.setBehaviour(u"alpha"_s, 1, {FakeEngine::Reply::Fault, 0, Fault, {}});
+        rig.start(u"mysite.example"_s, u"alpha\r\nbeta"_s, u"3"_s);
+        QVERIFY(rig.finish());
+        QList<QPair<bool, int>> alpha, beta;
+        for (const FakeEngine::Request &request : rig.engine.requests()) {
+            (request.keyword == u"alpha" ? alpha : beta).append({request.soap, request.page});
+            const QString host = rig.engine.hostport();
+            const QString expected = request.soap
+                                         ? getgoogleapi(rig.state.settings, host, host, request.keyword, request.page)
+                                         : getgoogle(rig.state.settings, host, host, request.keyword, request.page);
+            QCOMPARE(request.raw, expected.toLatin1());
+        }
+        QCOMPARE(alpha, (QList<QPair<bool, int>>{{true, 0}, {true, 1}, {false, 1}, {false, 2}}));
+        QCOMPARE(beta, (QList<QPair<bool, int>>{{true, 0}, {true, 1}, {true, 2}}));
+        QVERIFY(!rig.job(1).useapi);
+        QVERIFY(rig.job(2).useapi);
+        QVERIFY(rig.window.lines().contains(u"Problem on page 2 search term alpha fault "_s + Fault));
+        QVERIFY(rig.window.lblwarn().startsWith(u"Exception from service object:\r\n\r\n Daily limit"_s));
+        QCOMPARE(rig.keyword(1).positions.ubound(), 1);
+        QCOMPARE(rig.keyword(2).positions.ubound(), 1);
+        QCOMPARE(int(rig.keyword(1).positions[1].position), 15);
+        QCOMPARE(int(rig.keyword(2).positions[1].position), 2);
+        QCOMPARE(rig.keyword(2).positions[1].title, u"Result <b>2</b> for beta"_s);
+
+        rig.engine.clearRecords();
+        rig.run.mnusearch_Click();
+        QVERIFY(rig.finish());
+        QCOMPARE(rig.engine.requests().first().soap, true);
+        QCOMPARE(rig.engine.pagesRequested(u"alpha"_s), (QList<int>{0, 1, 1, 2}));
+    }
+
+    // With a proxy the connection goes to the proxy and the request takes the proxy form,
+    // credentials included; the fake engine stands in for the proxy and records it verbatim.
+    void proxyForm_data()
+    {
+        QTest::addColumn<bool>("useapi");
+        QTest::addColumn<QString>("user");
+        QTest::newRow("html, authenticated") << false << u"tester"_s;
+        QTest::newRow("html, anonymous") << false << QString();
+        QTest::newRow("soap, authenticated") << true << u"tester"_s;
+    }
+    void proxyForm()
+    {
+        QFETCH(bool, useapi);
+        QFETCH(QString, user);
+        SearchRig rig;
+        Settings &settings = rig.state.settings;
+        settings.useapi = useapi;
+        settings.useproxy = true;
+        settings.proxyserver = u"127.0.0.1"_s;
+        settings.proxyport = QString::number(rig.engine.port());
+        settings.proxyuser = user;
+        settings.proxypass = u"secret"_s;
+        settings.searchhost = u"search.invalid"_s;
+        settings.apihost = u"api.invalid:8080"_s;
+        rig.start(u"mysite.example"_s, u"two words"_s, u"2"_s);
+        QVERIFY(rig.finish());
+        QCOMPARE(rig.engine.requests().size(), 2);
+        for (const FakeEngine::Request &request : rig.engine.requests()) {
+            const QString host = useapi ? settings.apihost : settings.searchhost;
+            const QString expected = useapi ? getgoogleapi(settings, u"127.0.0.1"_s, host, u"two words"_s, request.page)
+                                            : getgoogle(settings, u"127.0.0.1"_s, host, u"two words"_s, request.page);
+            QCOMPARE(request.raw, expected.toLatin1());
+            QVERIFY(request.raw.contains(QByteArray("http://" + host.toLatin1() + "/search")));
+            QVERIFY(request.raw.contains(QByteArray("\r\nHost: " + host.toLatin1() + "\r\n")));
+            QCOMPARE(request.raw.contains("Proxy-Authorization: Basic dGVzdGVyOnNlY3JldA=="), !user.isEmpty());
+        }
+        QCOMPARE(rig.job(1).status, u"Finished search"_s);
+    }
+
+    // A search host written with a port is connected to at that port; the Host line keeps
+    // the setting as written and the request stays in the direct form.
+    void hostWithPort()
+    {
+        SearchRig rig;
+        rig.state.settings.searchhost = u"localhost:"_s + QString::number(rig.engine.port());
+        rig.start(u"mysite.example"_s, u"alpha"_s, u"1"_s);
+        QVERIFY(rig.finish());
+        QCOMPARE(rig.engine.requests().size(), 1);
+        const QByteArray raw = rig.engine.requests().first().raw;
+        QVERIFY(raw.startsWith("GET /search?"));
+        QVERIFY(raw.contains(QByteArray("\r\nHost: " + rig.state.settings.searchhost.toLatin1() + "\r\n")));
+    }
+
+    // A server that closes without answering gives a page without hits; so do partial replies.
+    void earlyClose()
+    {
+        SearchRig rig;
+        rig.engine.setBehaviour(u"alpha"_s, 0, {FakeEngine::Reply::CloseEarly, 0, {}, {}});
+        rig.start(u"mysite.example"_s, u"alpha"_s, u"2"_s);
+        QVERIFY(rig.finish());
+        QCOMPARE(rig.engine.pagesRequested(u"alpha"_s), (QList<int>{0, 1}));
+        QCOMPARE(rig.job(1).hits.ubound(), 10);
+        QCOMPARE(int(rig.job(1).hits[1].position), 11);
+    }
+
+    // Replies that arrive in many small pieces are joined before they are decoded and parsed.
+    void replyInPieces()
+    {
+        SearchRig rig;
+        rig.engine.setChunked(true);
+        rig.engine.setDefaultBehaviour({FakeEngine::Reply::Page, 0, {}, {}, 97});
+        rig.engine.place(u"alpha"_s, 7, u"http://mysite.example/"_s);
+        rig.start(u"mysite.example"_s, u"alpha"_s, u"1"_s);
+        QVERIFY(rig.finish());
+        QCOMPARE(rig.job(1).hits.ubound(), 10);
+        QCOMPARE(int(rig.keyword(1).positions[1].position), 7);
+        const QByteArray reply = rig.engine.htmlReply(rig.engine.hits(u"alpha"_s, 0));
+        QCOMPARE(rig.window.restxt(),
+                 QString::fromLatin1(reply).replace(u"\r"_s, QString()).replace(u"\n"_s, u"\r\n"_s));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFetcher)
+#include "tst_fetcher.moc"
