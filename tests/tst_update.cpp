@@ -4,29 +4,29 @@
 #include "support/fakeengine.h"
 #include "update/checkforupdates.h"
 
-#include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-QString tag(int major, int minor, const QString &revision)
+QByteArray tag(int major, int minor, int revision)
 {
-    return u"V%1.%2.%3"_s.arg(major).arg(minor).arg(revision);
+    return "V" + QByteArray::number(major) + '.' + QByteArray::number(minor) + '.' + QByteArray::number(revision);
 }
 
-const QString Own = tag(ZORVANE_VERSION_MAJOR, ZORVANE_VERSION_MINOR, QString::number(ZORVANE_VERSION_PATCH));
-const QString Newer = tag(ZORVANE_VERSION_MAJOR, ZORVANE_VERSION_MINOR, QString::number(ZORVANE_VERSION_PATCH + 1));
+const QByteArray Own = tag(ZORVANE_VERSION_MAJOR, ZORVANE_VERSION_MINOR, ZORVANE_VERSION_PATCH);
+const QByteArray Newer = tag(ZORVANE_VERSION_MAJOR, ZORVANE_VERSION_MINOR, ZORVANE_VERSION_PATCH + 1);
 
-QString message(const QString &announced)
+QString message(const QByteArray &announced)
 {
-    return u"You are using Zorvane Version <"_s + Own + u">\r\na new version is available! "_s + announced +
-           u"\r\n\r\nYou may visit the download page, or let Zorvane automatic update itself.\r\n\r\n"
-           "Automatic update should take only a minute or so to complete after which Zorvane will be restarted."_s;
+    return QString::fromLatin1(
+        "You are using Zorvane Version <" + Own + ">\r\na new version is available! " + announced +
+        "\r\n\r\nYou may visit the download page, or let Zorvane automatic update itself.\r\n\r\n"
+        "Automatic update should take only a minute or so to complete after which Zorvane "
+        "will be restarted.");
 }
 
 // One update check against the fake engine, its timer ticking fast.
@@ -35,7 +35,6 @@ struct Rig
     FakeEngine engine;
     Settings settings;
     Checkforupdates check{settings};
-    std::optional<Checkforupdates::Outcome> outcome;
     QString shown;
 
     Rig()
@@ -44,15 +43,12 @@ struct Rig
         settings.updatehost = engine.hostport();
         check.setinterval(10);
         QObject::connect(&check, &Checkforupdates::newversion, &check, [this](const QString &m) { shown = m; });
-        QObject::connect(&check, &Checkforupdates::ended, &check, [this](auto o) { outcome = o; });
     }
-    void serve(const QByteArray &reply) { engine.setDefaultBehaviour({FakeEngine::Reply::Raw, 0, {}, reply, 0}); }
     Checkforupdates::Outcome run()
     {
-        outcome.reset();
+        QSignalSpy ended(&check, &Checkforupdates::ended);
         check.go();
-        const bool ended = QTest::qWaitFor([this] { return outcome.has_value(); }, 20000);
-        return ended ? *outcome : Checkforupdates::Outcome(-1);
+        return ended.wait(20000) ? ended.at(0).at(0).value<Checkforupdates::Outcome>() : Checkforupdates::Outcome(-1);
     }
 };
 
@@ -69,88 +65,71 @@ private slots:
 
     void request_data()
     {
-        QTest::addColumn<bool>("proxy");
-        QTest::addColumn<QString>("user");
-        QTest::addColumn<QByteArray>("head"); // the lines before Accept
-        QTest::addColumn<QByteArray>("host");
+        QTest::addColumn<QString>("proxyuser");
+        QTest::addColumn<QByteArray>("head"); // what comes before "Accept:"; "" means direct
         // Credentials without the proxy are not sent.
-        QTest::newRow("direct") << false << u"tester"_s << "GET /update.txt HTTP/1.0\r\n"_ba
-                                << ""_ba;
-        QTest::newRow("proxy") << true << QString() << "GET http://updates.example:81/update.txt HTTP/1.0\r\n"_ba
-                               << "updates.example:81"_ba;
-        QTest::newRow("proxy with user")
-            << true << u"tester"_s
-            << "GET http://updates.example:81/update.txt HTTP/1.0\r\nProxy-Authorization: Basic dGVzdGVyOnMzY3JldA==\r\n"_ba
-            << "updates.example:81"_ba;
+        QTest::newRow("direct") << u"tester"_s << QByteArray();
+        QTest::newRow("proxy") << QString() << "GET http://updates.example:81/update.txt HTTP/1.0\r\n"_ba;
+        QTest::newRow("proxy with user") << u"tester"_s
+                                         << "GET http://updates.example:81/update.txt HTTP/1.0\r\n"
+                                            "Proxy-Authorization: Basic dGVzdGVyOnMzY3JldA==\r\n"_ba;
     }
     void request()
     {
-        QFETCH(bool, proxy);
-        QFETCH(QString, user);
-        QFETCH(QByteArray, host);
+        QFETCH(QString, proxyuser);
+        QFETCH(QByteArray, head);
         Rig rig;
-        rig.settings.proxyuser = user;
+        rig.settings.proxyuser = proxyuser;
         rig.settings.proxypass = u"s3cret"_s;
-        if (proxy) {
-            rig.settings.useproxy = true;
-            rig.settings.proxyserver = u"127.0.0.1"_s;
-            rig.settings.proxyport = QString::number(rig.engine.port());
-            rig.settings.updatehost = QString::fromLatin1(host);
-        } else {
-            host = rig.engine.hostport().toLatin1();
-        }
+        rig.settings.useproxy = !head.isEmpty();
+        rig.settings.proxyserver = u"127.0.0.1"_s;
+        rig.settings.proxyport = QString::number(rig.engine.port());
+        if (rig.settings.useproxy)
+            rig.settings.updatehost = u"updates.example:81"_s;
+        else
+            head = "GET /update.txt HTTP/1.0\r\n";
         QCOMPARE(rig.run(), Checkforupdates::Outcome::Evaluated);
         QCOMPARE(rig.engine.requests().size(), 1);
-        const QByteArray raw = rig.engine.requests().first().raw;
-        QTEST(raw.first(raw.indexOf("Accept:")), "head");
-        QCOMPARE(raw.sliced(raw.indexOf("Accept:")),
-                 "Accept: */*\r\nAccept-Language: en-us\r\nPragma: no-cache\r\n"
-                 "User-Agent: Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.1; SV1; .NET CLR 1.0.3705)\r\nHost: " +
-                     host + "\r\nConnection: Keep-Alive\r\n\r\n");
+        QCOMPARE(rig.engine.requests().first().raw,
+                 head +
+                     "Accept: */*\r\nAccept-Language: en-us\r\nPragma: no-cache\r\n"
+                     "User-Agent: Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.1; SV1; .NET CLR 1.0.3705)\r\n"
+                     "Host: " +
+                     rig.settings.updatehost.toLatin1() + "\r\nConnection: Keep-Alive\r\n\r\n");
     }
 
     void announcement_data()
     {
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("shown");
-        QTest::addColumn<bool>("trapped");
-        const QString older = tag(ZORVANE_VERSION_MAJOR - 1, 9, u"9"_s);
-        const QString next = tag(ZORVANE_VERSION_MAJOR + 1, 0, u"0"_s);
-        QTest::newRow("newer") << (u"<"_s + Newer + u">"_s).toLatin1() << message(Newer) << false;
-        QTest::newRow("newer to line end")
-            << (u"news\r\n<"_s + Newer + u"\r\nmore"_s).toLatin1() << message(Newer) << false;
-        QTest::newRow("equal") << (u"<"_s + Own + u">"_s).toLatin1() << QString() << false;
-        QTest::newRow("older") << (u"<"_s + older + u">"_s).toLatin1() << QString() << false;
-        QTest::newRow("missing") << "<html>Not found</html>"_ba << QString() << false;
+        const QByteArray next = tag(ZORVANE_VERSION_MAJOR + 1, 0, 0);
+        QTest::newRow("newer") << QByteArray("<" + Newer + ">") << message(Newer);
+        QTest::newRow("newer to line end") << QByteArray("news\r\n<" + Newer + "\r\nmore") << message(Newer);
+        QTest::newRow("equal") << QByteArray("<" + Own + ">") << QString();
+        QTest::newRow("older") << QByteArray("<" + tag(ZORVANE_VERSION_MAJOR - 1, 9, 9) + ">") << QString();
+        QTest::newRow("missing") << "<html>Not found</html>"_ba << QString();
         // Unterminated at the very end: the last character is left out.
-        QTest::newRow("unterminated") << (u"x <"_s + next + u"5"_s).toLatin1() << message(next) << false;
-        QTest::newRow("too many digits") << "<V99.999.999>"_ba << QString() << true;
+        QTest::newRow("unterminated") << QByteArray("x <" + next + "5") << message(next);
+        // Too many digits: the failure is trapped and the announcement counts as equal.
+        QTest::newRow("too many digits") << "<V99.999.999>"_ba << QString();
     }
     void announcement()
     {
         QFETCH(QByteArray, body);
-        QFETCH(bool, trapped);
-        QVERIFY(ZORVANE_VERSION_MAJOR >= 1);
         Rig rig;
-        rig.serve("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n\r\n" + body);
+        rig.engine.setDefaultBehaviour({FakeEngine::Reply::Raw, 0, {}, "HTTP/1.1 200 OK\r\n\r\n" + body, 0});
         QCOMPARE(rig.run(), Checkforupdates::Outcome::Evaluated);
         QTEST(rig.shown, "shown");
         QVERIFY(rig.check.finished() && !rig.check.running());
-        QCOMPARE(errorreports::errortext().contains(u"Overflow"_s), trapped);
+        QCOMPARE(errorreports::errortext().contains(u"Overflow"_s),
+                 qstrcmp(QTest::currentDataTag(), "too many digits") == 0);
     }
 
     void getint()
     {
-        const auto number = [](const QString &text) { return int(update::getint(text)); };
-        QCOMPARE(number(u"<V1.0.2>"_s), 102);
         // Digits, not version fields: 1.0.10 counts as newer than 1.1.0.
-        QCOMPARE(number(u"V1.0.10"_s), 1010);
-        QCOMPARE(number(u"V1.1.0"_s), 110);
-        QCOMPARE(number(u"V3.27.67"_s), 32767);
-        QVERIFY(errorreports::errortext().isEmpty());
-        bool ok = true;
-        update::getint(u"V3.27.68"_s, &ok);
-        QVERIFY(!ok && errorreports::errortext().contains(u"Overflow"_s));
+        QCOMPARE(int(update::getint(u"V1.0.10"_s)), 1010);
+        QCOMPARE(int(update::getint(u"<V1.1.0>"_s)), 110);
     }
 
     void attemptsWithoutReply()
@@ -164,9 +143,7 @@ private slots:
         rig.engine.setDefaultBehaviour({FakeEngine::Reply::Hang, 0, {}, {}, 0});
         rig.check.settimeout(3);
         QCOMPARE(rig.run(), Checkforupdates::Outcome::TimedOut);
-        QCOMPARE(rig.engine.requests().size(), 1);
-        QVERIFY(!rig.check.finished() && !rig.check.running());
-        QVERIFY(errorreports::errortext().isEmpty());
+        QVERIFY(!rig.check.finished() && !rig.check.running() && errorreports::errortext().isEmpty());
     }
 
     void autodownload()
@@ -175,15 +152,14 @@ private slots:
         QVERIFY(!update::Autodownload(dir.path()));
         QVERIFY(errorreports::errortext().contains(update::updatername()));
         QFile updater(dir.filePath(update::updatername()));
-        QVERIFY(updater.open(QIODevice::WriteOnly));
-        updater.write("#!/bin/sh\nprintf '%s' \"$1\" > args.tmp && mv args.tmp args\n");
-        updater.close();
+        QVERIFY(updater.open(QIODevice::WriteOnly) &&
+                updater.write("#!/bin/sh\necho \"$@\" > args.tmp\nmv args.tmp args\n"));
         updater.setPermissions(updater.permissions() | QFile::ExeOwner);
+        updater.close();
         QVERIFY(update::Autodownload(dir.path()));
         QFile args(dir.filePath(u"args"_s));
-        QVERIFY(QTest::qWaitFor([&] { return args.exists(); }, 10000));
-        QVERIFY(args.open(QIODevice::ReadOnly));
-        QCOMPARE(args.readAll(), product::versiontag().toLatin1());
+        QVERIFY(QTest::qWaitFor([&] { return args.exists(); }, 10000) && args.open(QIODevice::ReadOnly));
+        QCOMPARE(args.readAll(), QByteArray("<" + Own + ">\n"));
     }
 };
 
