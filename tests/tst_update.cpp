@@ -1,0 +1,158 @@
+#include "diagnostics/errorreports.h"
+#include "platform/product.h"
+#include "search/settings.h"
+#include "support/fakeengine.h"
+#include "update/checkforupdates.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QByteArray tag(int major, int minor, int revision)
+{
+    return "V" + QByteArray::number(major) + '.' + QByteArray::number(minor) + '.' + QByteArray::number(revision);
+}
+
+const QByteArray Own = tag(ZORVANE_VERSION_MAJOR, ZORVANE_VERSION_MINOR, ZORVANE_VERSION_PATCH);
+const QByteArray Newer = tag(ZORVANE_VERSION_MAJOR, ZORVANE_VERSION_MINOR, ZORVANE_VERSION_PATCH + 1);
+
+QString message(const QByteArray &announced)
+{
+    return QString::fromLatin1(
+        "You are using Zorvane Version <" + Own + ">\r\na new version is available! " + announced +
+        "\r\n\r\nYou may visit the download page, or let Zorvane automatic update itself.\r\n\r\n"
+        "Automatic update should take only a minute or so to complete after which Zorvane "
+        "will be restarted.");
+}
+
+// One update check against the fake engine, its timer ticking fast.
+struct Rig
+{
+    FakeEngine engine;
+    Settings settings;
+    Checkforupdates check{settings};
+    QString shown;
+
+    Rig()
+    {
+        engine.listen();
+        settings.updatehost = engine.hostport();
+        check.setinterval(10);
+        QObject::connect(&check, &Checkforupdates::newversion, &check, [this](const QString &m) { shown = m; });
+    }
+    Checkforupdates::Outcome run()
+    {
+        QSignalSpy ended(&check, &Checkforupdates::ended);
+        check.go();
+        return ended.wait(20000) ? ended.at(0).at(0).value<Checkforupdates::Outcome>() : Checkforupdates::Outcome(-1);
+    }
+};
+
+} // namespace
+
+// The update check against a fake update host on 127.0.0.1: the request on the wire, how the
+// announced version is read and compared, and the attempts that end without a reply.
+class TestUpdate : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { errorreports::reset(); }
+
+    void request_data()
+    {
+        QTest::addColumn<QString>("proxyuser");
+        QTest::addColumn<QByteArray>("head"); // what comes before "Accept:"; "" means direct
+        // Credentials without the proxy are not sent.
+        QTest::newRow("direct") << u"tester"_s << QByteArray();
+        QTest::newRow("proxy") << QString() << "GET http://updates.example:81/update.txt HTTP/1.0\r\n"_ba;
+        QTest::newRow("proxy with user") << u"tester"_s
+                                         << "GET http://updates.example:81/update.txt HTTP/1.0\r\n"
+                                            "Proxy-Authorization: Basic dGVzdGVyOnMzY3JldA==\r\n"_ba;
+    }
+    void request()
+    {
+        QFETCH(QString, proxyuser);
+        QFETCH(QByteArray, head);
+        Rig rig;
+        rig.settings.proxyuser = proxyuser;
+        rig.settings.proxypass = u"s3cret"_s;
+        rig.settings.useproxy = !head.isEmpty();
+        rig.settings.proxyserver = u"127.0.0.1"_s;
+        rig.settings.proxyport = QString::number(rig.engine.port());
+        if (rig.settings.useproxy)
+            rig.settings.updatehost = u"updates.example:81"_s;
+        else
+            head = "GET /update.txt HTTP/1.0\r\n";
+        QCOMPARE(rig.run(), Checkforupdates::Outcome::Evaluated);
+        QCOMPARE(rig.engine.requests().size(), 1);
+        QCOMPARE(rig.engine.requests().first().raw,
+                 head +
+                     "Accept: */*\r\nAccept-Language: en-us\r\nPragma: no-cache\r\n"
+                     "User-Agent: Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.1; SV1; .NET CLR 1.0.3705)\r\n"
+                     "Host: " +
+                     rig.settings.updatehost.toLatin1() + "\r\nConnection: Keep-Alive\r\n\r\n");
+    }
+
+    void announcement_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("shown");
+        const QByteArray next = tag(ZORVANE_VERSION_MAJOR + 1, 0, 0);
+        QTest::newRow("newer") << QByteArray("<" + Newer + ">") << message(Newer);
+        QTest::newRow("newer to line end") << QByteArray("news\r\n<" + Newer + "\r\nmore") << message(Newer);
+        QTest::newRow("equal") << QByteArray("<" + Own + ">") << QString();
+        QTest::newRow("older") << QByteArray("<" + tag(ZORVANE_VERSION_MAJOR - 1, 9, 9) + ">") << QString();
+        QTest::newRow("missing") << "<html>Not found</html>"_ba << QString();
+        // Unterminated at the very end: the last character is left out.
+        QTest::newRow("unterminated") << QByteArray("x <" + next + "5") << message(next);
+        // Too many digits: the failure is trapped and the announcement counts as equal.
+        QTest::newRow("too many digits") << "<V99.999.999>"_ba << QString();
+    }
+    void announcement()
+    {
+        QFETCH(QByteArray, body);
+        Rig rig;
+        rig.engine.setDefaultBehaviour({FakeEngine::Reply::Raw, 0, {}, "HTTP/1.1 200 OK\r\n\r\n" + body, 0});
+        QCOMPARE(rig.run(), Checkforupdates::Outcome::Evaluated);
+        QTEST(rig.shown, "shown");
+        QVERIFY(rig.check.finished() && !rig.check.running());
+        QCOMPARE(errorreports::errortext().contains(u"Overflow"_s),
+                 qstrcmp(QTest::currentDataTag(), "too many digits") == 0);
+    }
+
+    void getint()
+    {
+        // Digits, not version fields: 1.0.10 counts as newer than 1.1.0.
+        QCOMPARE(int(update::getint(u"V1.0.10"_s)), 1010);
+        QCOMPARE(int(update::getint(u"<V1.1.0>"_s)), 110);
+    }
+
+    void attemptsWithoutReply()
+    {
+        Rig rig;
+        rig.engine.refuse();
+        QCOMPARE(rig.run(), Checkforupdates::Outcome::SocketError);
+        QVERIFY(!rig.check.finished() && !rig.check.running());
+        // The next attempt starts afresh: a host that accepts and never answers times out.
+        QVERIFY(rig.engine.resume());
+        rig.engine.setDefaultBehaviour({FakeEngine::Reply::Hang, 0, {}, {}, 0});
+        rig.check.settimeout(3);
+        QCOMPARE(rig.run(), Checkforupdates::Outcome::TimedOut);
+        QVERIFY(!rig.check.finished() && !rig.check.running() && errorreports::errortext().isEmpty());
+    }
+
+    void missingUpdater()
+    {
+        QTemporaryDir dir;
+        QVERIFY(!update::Autodownload(dir.path()));
+        QVERIFY(errorreports::errortext().contains(update::updatername()));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestUpdate)
+#include "tst_update.moc"
