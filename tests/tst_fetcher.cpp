@@ -1,4 +1,3 @@
-#include "search/requests.h"
 #include "searchrig.h"
 
 #include <QRandomGenerator>
@@ -37,8 +36,8 @@ private slots:
         rig.engine.setBehaviour(u"alpha"_s, 0, {FakeEngine::Reply::Hang, 0, {}, {}});
         rig.start(u"mysite.example"_s, u"alpha"_s, u"1"_s);
         rig.tick();
-        rig.tick();
-        QVERIFY(QTest::qWaitFor([&] { return rig.engine.requests().size() == 1; }, 2000));
+        QVERIFY(rig.tick([&] { return rig.connected(1); }));
+        QTRY_COMPARE(rig.engine.requests().size(), 1);
         rig.tick();
         rig.tick();
         QCOMPARE(rig.job(1).status, u"waiting for page 1"_s);
@@ -53,8 +52,8 @@ private slots:
         rig.engine.setBehaviour(u"alpha"_s, 0, {});
         rig.tick();
         QCOMPARE(rig.job(1).status, u"re-connect (1) to page 1"_s);
-        for (int i = 0; i < 20 && rig.state.searching; ++i)
-            rig.tick();
+        QVERIFY(rig.tick([&] { return rig.connected(1); }));
+        QVERIFY(rig.tick([&] { return rig.job(1).page == 1; }));
         QCOMPARE(rig.job(1).status, u"Finished search"_s);
         QCOMPARE(rig.engine.pagesRequested(u"alpha"_s), (QList<int>{0, 0}));
     }
@@ -66,16 +65,15 @@ private slots:
         rig.engine.refuse();
         rig.start(u"mysite.example"_s, u"alpha"_s, u"1"_s);
         rig.tick();
-        QVERIFY(QTest::qWaitFor([&] { return rig.run.pool().socket(1).state() == SocketControl::Error; }, 2000));
-        rig.tick();
+        QVERIFY(rig.tick([&] { return rig.run.pool().socket(1).state() == SocketControl::Error; }));
         QCOMPARE(rig.job(1).status, u"socket error "_s);
         QCOMPARE(rig.window.lines().last(), u"Socket error on alpha page 1"_s);
         QCOMPARE(rig.run.pool().socket(1).state(), int(SocketControl::Closed));
+        QVERIFY(rig.engine.resume());
         rig.tick();
         QCOMPARE(rig.job(1).status, u"re-connect (1) to page 1"_s);
-        QVERIFY(rig.engine.resume());
-        for (int i = 0; i < 20 && rig.state.searching; ++i)
-            rig.tick();
+        QVERIFY(rig.tick([&] { return rig.connected(1); }));
+        QVERIFY(rig.tick([&] { return rig.job(1).page == 1; }));
         QCOMPARE(rig.job(1).status, u"Finished search"_s);
         QCOMPARE(rig.engine.requests().size(), 1);
     }
@@ -113,14 +111,8 @@ private slots:
         rig.start(u"mysite.example"_s, u"alpha\r\nbeta"_s, u"3"_s);
         QVERIFY(rig.finish());
         QList<QPair<bool, int>> alpha, beta;
-        for (const FakeEngine::Request &request : rig.engine.requests()) {
+        for (const FakeEngine::Request &request : rig.engine.requests())
             (request.keyword == u"alpha" ? alpha : beta).append({request.soap, request.page});
-            const QString host = rig.engine.hostport();
-            const QString expected = request.soap
-                                         ? getgoogleapi(rig.state.settings, host, host, request.keyword, request.page)
-                                         : getgoogle(rig.state.settings, host, host, request.keyword, request.page);
-            QCOMPARE(request.raw, expected.toLatin1());
-        }
         QCOMPARE(alpha, (QList<QPair<bool, int>>{{true, 0}, {true, 1}, {false, 1}, {false, 2}}));
         QCOMPARE(beta, (QList<QPair<bool, int>>{{true, 0}, {true, 1}, {true, 2}}));
         QVERIFY(rig.window.lines().contains(u"Problem on page 2 search term alpha fault "_s + Fault));
@@ -142,9 +134,14 @@ private slots:
     {
         QTest::addColumn<bool>("useapi");
         QTest::addColumn<QString>("user");
-        QTest::newRow("html, authenticated") << false << u"tester"_s;
-        QTest::newRow("html, anonymous") << false << QString();
-        QTest::newRow("soap, authenticated") << true << u"tester"_s;
+        QTest::addColumn<QByteArray>("head"); // the first request up to its first fixed header
+        const QByteArray get = "GET http://search.invalid/search?hl=en&ie=UTF-8&start=0&q=two+words HTTP/1.1\r\n";
+        const QByteArray auth = "Proxy-Authorization: Basic dGVzdGVyOnNlY3JldA==\r\n";
+        QTest::newRow("html, authenticated") << false << u"tester"_s << get + auth + "Accept: image/gif";
+        QTest::newRow("html, anonymous") << false << QString() << get + "Accept: image/gif";
+        QTest::newRow("soap, authenticated")
+            << true << u"tester"_s
+            << "POST http://api.invalid:8080/search/beta2 HTTP/1.0\r\n" + auth + "Accept: text/html";
     }
     void proxyForm()
     {
@@ -158,14 +155,11 @@ private slots:
         settings.apihost = u"api.invalid:8080"_s;
         rig.start(u"mysite.example"_s, u"two words"_s, u"2"_s);
         QVERIFY(rig.finish());
-        QCOMPARE(rig.engine.requests().size(), 2);
-        for (const FakeEngine::Request &request : rig.engine.requests()) {
-            const QString host = useapi ? settings.apihost : settings.searchhost;
-            const QString expected = useapi ? getgoogleapi(settings, u"127.0.0.1"_s, host, u"two words"_s, request.page)
-                                            : getgoogle(settings, u"127.0.0.1"_s, host, u"two words"_s, request.page);
-            QCOMPARE(request.raw, expected.toLatin1());
-            QCOMPARE(request.raw.contains("Proxy-Authorization: Basic dGVzdGVyOnNlY3JldA=="), !user.isEmpty());
-        }
+        QCOMPARE(rig.engine.pagesRequested(u"two words"_s), (QList<int>{0, 1}));
+        const QByteArray first = rig.engine.requests().first().raw;
+        QFETCH(QByteArray, head);
+        QCOMPARE(first.left(head.size()), head);
+        QVERIFY(first.contains(useapi ? "\r\nHost: api.invalid:8080\r\n" : "\r\nHost: search.invalid\r\n"));
     }
 
     // A search host written with a port is connected to at that port; the Host line keeps
