@@ -2,7 +2,15 @@
 #include "searchrig.h"
 #include "support/mockclock.h"
 
+#include "support/tlsrelay.h"
+
+#include <QFile>
+#include <QProcess>
 #include <QRandomGenerator>
+#include <QScopeGuard>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -10,6 +18,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 const QDateTime Noon(QDate(2026, 3, 2), QTime(12, 0), Qt::UTC);
+const QString TinyProxy = u"/usr/bin/tinyproxy"_s;
 const QString Fault = u"Exception from service object: Daily limit of 1000 queries exceeded for key KEY"_s;
 
 QByteArray garbage(qsizetype size)
@@ -99,22 +108,25 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("body");
         QTest::addColumn<QString>("length");
+        // Most have no body and no length.
+        const auto row = [](const char *tag, const QString &reply, int status, const QString &body = {},
+                            const QString &length = u"null"_s) {
+            QTest::newRow(tag) << reply << status << body << length;
+        };
         const QString ok = u"HTTP/1.1 200 OK\r\n"_s;
-        QTest::newRow("ordinary") << ok + u"Content-Length: 2\r\n\r\nhi"_s << 200 << u"hi"_s << u"2"_s;
-        QTest::newRow("no reason") << u"HTTP/1.0 503\r\n\r\n"_s << 503 << QString() << u"null"_s;
-        QTest::newRow("bare line feeds") << u"HTTP/1.1 200 OK\ncontent-length:  7 \n\nbody\r\n\r\n"_s << 200
-                                         << u"body\r\n\r\n"_s << u"7"_s;
-        QTest::newRow("head not ended") << ok + u"Content-Length: 9"_s << 200 << u"-"_s << u"9"_s;
-        QTest::newRow("four digits") << u"HTTP/1.1 2000 OK\r\n\r\n"_s << 0 << QString() << u"null"_s;
-        QTest::newRow("two digits") << u"HTTP/1.1 20 OK\r\n\r\n"_s << 0 << QString() << u"null"_s;
-        QTest::newRow("two spaces") << u"HTTP/1.1  200 OK\r\n\r\n"_s << 0 << QString() << u"null"_s;
-        QTest::newRow("code on the next line") << u"HTTP/1.1\r\n200 OK\r\n\r\n"_s << 0 << QString() << u"null"_s;
-        QTest::newRow("not at the start") << u"\r\n"_s + ok + u"\r\n"_s << 0 << QString() << u"null"_s;
-        QTest::newRow("blank before the colon")
-            << ok + u"Content-Length : 5\r\n\r\n"_s << 200 << QString() << u"null"_s;
-        QTest::newRow("continued line") << ok + u"X: a\r\n Content-Length: 5\r\n\r\n"_s << 200 << QString()
-                                        << u"null"_s;
-        QTest::newRow("longer name") << ok + u"Content-Length-Max: 5\r\n\r\n"_s << 200 << QString() << u"null"_s;
+        row("ordinary", ok + u"Content-Length: 2\r\n\r\nhi"_s, 200, u"hi"_s, u"2"_s);
+        row("no reason", u"HTTP/1.0 503\r\n\r\n"_s, 503);
+        row("bare line feeds", u"HTTP/1.1 200 OK\ncontent-length:  7 \n\nbody\r\n\r\n"_s, 200, u"body\r\n\r\n"_s,
+            u"7"_s);
+        row("head not ended", ok + u"Content-Length: 9"_s, 200, u"-"_s, u"9"_s);
+        row("four digits", u"HTTP/1.1 2000 OK\r\n\r\n"_s, 0);
+        row("two digits", u"HTTP/1.1 20 OK\r\n\r\n"_s, 0);
+        row("two spaces", u"HTTP/1.1  200 OK\r\n\r\n"_s, 0);
+        row("code on the next line", u"HTTP/1.1\r\n200 OK\r\n\r\n"_s, 0);
+        row("not at the start", u"\r\n"_s + ok + u"\r\n"_s, 0);
+        row("blank before the colon", ok + u"Content-Length : 5\r\n\r\n"_s, 200);
+        row("continued line", ok + u"X: a\r\n Content-Length: 5\r\n\r\n"_s, 200);
+        row("longer name", ok + u"Content-Length-Max: 5\r\n\r\n"_s, 200);
     }
     void replyHead()
     {
@@ -173,6 +185,74 @@ private slots:
                                 "Proxy-Authorization: Basic dGVzdGVyOnNlY3JldA==\r\nAccept: text/html";
         QCOMPARE(first.left(head.size()), head);
         QVERIFY(first.contains("\r\nHost: api.invalid:8080\r\n"));
+    }
+
+    // A search through a real HTTP proxy with Basic authentication: tinyproxy, started here on
+    // 127.0.0.1 in front of the fake engine. HTTPS goes through its CONNECT tunnel to a TLS front
+    // of the engine.
+    void realProxy_data()
+    {
+        QTest::addColumn<bool>("passes"); // the right password, or a wrong one
+        QTest::addColumn<bool>("https");
+        QTest::newRow("right password") << true << false;
+        QTest::newRow("wrong password") << false << false;
+        QTest::newRow("https, right password") << true << true;
+        QTest::newRow("https, wrong password") << false << true;
+    }
+    void realProxy()
+    {
+        QFETCH(bool, passes);
+        QFETCH(bool, https);
+        if (!QFile::exists(TinyProxy))
+            QSKIP("tinyproxy is not installed (scripts/setup.sh installs it)");
+        QTemporaryDir dir;
+        QTcpServer free;
+        QVERIFY(free.listen(QHostAddress::LocalHost));
+        const quint16 port = free.serverPort();
+        free.close();
+        QFile conf(dir.filePath(u"tinyproxy.conf"_s));
+        QVERIFY(conf.open(QIODevice::WriteOnly));
+        conf.write("Port " + QByteArray::number(port) +
+                   "\nListen 127.0.0.1\nAllow 127.0.0.1\nBasicAuth tester s3cret\nTimeout 10\nMaxClients 20\n"
+                   "LogLevel Error\n");
+        conf.close();
+        QProcess proxy;
+        proxy.start(TinyProxy, {u"-d"_s, u"-c"_s, conf.fileName()});
+        const auto end = qScopeGuard([&proxy] {
+            proxy.terminate();
+            proxy.waitForFinished(3000);
+        });
+        QVERIFY(proxy.waitForStarted());
+        QVERIFY(QTest::qWaitFor(
+            [port] {
+                QTcpSocket probe;
+                probe.connectToHost(QHostAddress::LocalHost, port);
+                return probe.waitForConnected(100);
+            },
+            5000));
+        SearchRig rig;
+        TlsRelay relay;
+        if (https) {
+            QVERIFY(relay.start(dir.path(), rig.engine.port()));
+            rig.state.settings.searchhost = relay.hostport();
+            rig.state.settings.cafile = relay.cafile;
+        }
+        rig.useproxy(port, u"tester"_s, passes ? u"s3cret"_s : u"wrong"_s);
+        rig.engine.place(u"blue widgets"_s, 14, u"http://www.mysite.example/blue"_s);
+        rig.start(u"mysite.example"_s, u"blue widgets\r\nred"_s, u"2"_s);
+        QVERIFY(rig.finish(30000));
+        QCOMPARE(rig.job(2).status, passes ? u"Finished search"_s : u"proxy authentication failed"_s);
+        QCOMPARE(errorreports::errortext(), QString());
+        if (!passes) {
+            QVERIFY(rig.engine.requests().isEmpty() && rig.job(1).hits.isEmpty());
+            return;
+        }
+        QCOMPARE(rig.engine.pagesRequested(u"red"_s), (QList<int>{0, 1}));
+        for (const FakeEngine::Request &request : rig.engine.requests()) {
+            QVERIFY(request.raw.startsWith("GET /search?hl=en&ie=UTF-8&start="));
+            QVERIFY(!request.raw.contains("Proxy-Authorization"));
+        }
+        QCOMPARE(int(rig.keyword(1).positions[1].position), 14);
     }
 
     // Replies that arrive in many small pieces are joined before they are decoded and parsed.
