@@ -2,7 +2,15 @@
 #include "searchrig.h"
 #include "support/mockclock.h"
 
+#include "support/tlsrelay.h"
+
+#include <QFile>
+#include <QProcess>
 #include <QRandomGenerator>
+#include <QScopeGuard>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -10,6 +18,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 const QDateTime Noon(QDate(2026, 3, 2), QTime(12, 0), Qt::UTC);
+const QString TinyProxy = u"/usr/bin/tinyproxy"_s;
 const QString Fault = u"Exception from service object: Daily limit of 1000 queries exceeded for key KEY"_s;
 
 QByteArray garbage(qsizetype size)
@@ -61,28 +70,9 @@ private slots:
         QCOMPARE(rig.engine.pagesRequested(u"alpha"_s), (QList<int>{0, 0}));
     }
 
-    // Refused connections are retried until the server is back.
-    void refusedThenBack()
-    {
-        SearchRig rig(1000000);
-        rig.engine.refuse();
-        rig.start(u"mysite.example"_s, u"alpha"_s, u"1"_s);
-        rig.tick();
-        QVERIFY(rig.tick([&] { return rig.run.pool().socket(1).state() == SocketControl::Error; }));
-        QCOMPARE(rig.job(1).status, u"socket error "_s);
-        QCOMPARE(rig.window.lines().last(), u"Socket error on alpha page 1: Connection refused"_s);
-        QCOMPARE(rig.run.pool().socket(1).state(), int(SocketControl::Closed));
-        QVERIFY(rig.engine.resume());
-        rig.tick();
-        QCOMPARE(rig.job(1).status, u"re-connect (1) to page 1"_s);
-        QVERIFY(rig.tick([&] { return rig.connected(1); }));
-        QVERIFY(rig.tick([&] { return rig.job(1).page == 1; }));
-        QCOMPARE(rig.job(1).status, u"Finished search"_s);
-        QCOMPARE(rig.engine.requests().size(), 1);
-    }
-
     // A closed port is noticed on the tick after every connect, never by waiting out the
-    // time-out, and the keyword gives up after its retries; the clock stands still throughout.
+    // time-out, re-connected to on the next, and the keyword gives up after its retries; the clock
+    // stands still throughout. (A server back in time is read as after a time-out: timeoutSequence.)
     void refusedEveryTry()
     {
         MockClock clock(Noon);
@@ -99,9 +89,12 @@ private slots:
                 return state == SocketControl::Closed || state == SocketControl::Error;
             }));
             ++ticks;
+            const QString first[] = {u"connecting to page 1"_s, u"socket error "_s, u"re-connect (1) to page 1"_s};
+            if (ticks <= 3)
+                QCOMPARE(rig.job(1).status, first[ticks - 1]);
         }
         QCOMPARE(rig.job(1).status, u"gave up after 3 retries (Connection refused)"_s);
-        QCOMPARE(rig.window.lines().filter(u"Socket error on alpha page 1"_s).size(), 4);
+        QCOMPARE(rig.window.lines().filter(u"Socket error on alpha page 1: Connection refused"_s).size(), 4);
         QCOMPARE(rig.window.lines().filter(u"Timeout error"_s).size(), 0);
         QCOMPARE(ticks, 2 * 4 + 1); // connect and notice per try, then give up
         QCOMPARE(rig.run.unanswered(), 1);
@@ -115,22 +108,25 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("body");
         QTest::addColumn<QString>("length");
+        // Most have no body and no length.
+        const auto row = [](const char *tag, const QString &reply, int status, const QString &body = {},
+                            const QString &length = u"null"_s) {
+            QTest::newRow(tag) << reply << status << body << length;
+        };
         const QString ok = u"HTTP/1.1 200 OK\r\n"_s;
-        QTest::newRow("ordinary") << ok + u"Content-Length: 2\r\n\r\nhi"_s << 200 << u"hi"_s << u"2"_s;
-        QTest::newRow("no reason") << u"HTTP/1.0 503\r\n\r\n"_s << 503 << QString() << u"null"_s;
-        QTest::newRow("bare line feeds") << u"HTTP/1.1 200 OK\ncontent-length:  7 \n\nbody\r\n\r\n"_s << 200
-                                         << u"body\r\n\r\n"_s << u"7"_s;
-        QTest::newRow("head not ended") << ok + u"Content-Length: 9"_s << 200 << u"-"_s << u"9"_s;
-        QTest::newRow("four digits") << u"HTTP/1.1 2000 OK\r\n\r\n"_s << 0 << QString() << u"null"_s;
-        QTest::newRow("two digits") << u"HTTP/1.1 20 OK\r\n\r\n"_s << 0 << QString() << u"null"_s;
-        QTest::newRow("two spaces") << u"HTTP/1.1  200 OK\r\n\r\n"_s << 0 << QString() << u"null"_s;
-        QTest::newRow("code on the next line") << u"HTTP/1.1\r\n200 OK\r\n\r\n"_s << 0 << QString() << u"null"_s;
-        QTest::newRow("not at the start") << u"\r\n"_s + ok + u"\r\n"_s << 0 << QString() << u"null"_s;
-        QTest::newRow("blank before the colon")
-            << ok + u"Content-Length : 5\r\n\r\n"_s << 200 << QString() << u"null"_s;
-        QTest::newRow("continued line") << ok + u"X: a\r\n Content-Length: 5\r\n\r\n"_s << 200 << QString()
-                                        << u"null"_s;
-        QTest::newRow("longer name") << ok + u"Content-Length-Max: 5\r\n\r\n"_s << 200 << QString() << u"null"_s;
+        row("ordinary", ok + u"Content-Length: 2\r\n\r\nhi"_s, 200, u"hi"_s, u"2"_s);
+        row("no reason", u"HTTP/1.0 503\r\n\r\n"_s, 503);
+        row("bare line feeds", u"HTTP/1.1 200 OK\ncontent-length:  7 \n\nbody\r\n\r\n"_s, 200, u"body\r\n\r\n"_s,
+            u"7"_s);
+        row("head not ended", ok + u"Content-Length: 9"_s, 200, u"-"_s, u"9"_s);
+        row("four digits", u"HTTP/1.1 2000 OK\r\n\r\n"_s, 0);
+        row("two digits", u"HTTP/1.1 20 OK\r\n\r\n"_s, 0);
+        row("two spaces", u"HTTP/1.1  200 OK\r\n\r\n"_s, 0);
+        row("code on the next line", u"HTTP/1.1\r\n200 OK\r\n\r\n"_s, 0);
+        row("not at the start", u"\r\n"_s + ok + u"\r\n"_s, 0);
+        row("blank before the colon", ok + u"Content-Length : 5\r\n\r\n"_s, 200);
+        row("continued line", ok + u"X: a\r\n Content-Length: 5\r\n\r\n"_s, 200);
+        row("longer name", ok + u"Content-Length-Max: 5\r\n\r\n"_s, 200);
     }
     void replyHead()
     {
@@ -141,36 +137,6 @@ private slots:
         const QStringView head = start < 0 ? QStringView(reply) : QStringView(reply).first(start);
         const QStringView length = headervalue(head, u"Content-Length");
         QTEST(length.isNull() ? u"null"_s : length.toString(), "length");
-    }
-
-    // A reply ended before it is whole is retried like a socket error, never a page of fewer hits.
-    void cutShort_data()
-    {
-        QTest::addColumn<int>("reply");
-        QTest::addColumn<QByteArray>("raw");
-        const auto raw = int(FakeEngine::Reply::Raw);
-        const QByteArray hit = "<p class=g><a href=http://mysite.example/ x>T</a><font size=-1>s<br><font>";
-        QTest::newRow("reset") << int(FakeEngine::Reply::Reset) << QByteArray();
-        QTest::newRow("early close") << int(FakeEngine::Reply::CloseEarly) << QByteArray();
-        QTest::newRow("short of its length") << raw << "HTTP/1.1 200 OK\r\nContent-Length: 900\r\n\r\n" + hit;
-        QTest::newRow("no last chunk") << raw << "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n4a\r\n" + hit;
-        QTest::newRow("headers cut") << raw << "HTTP/1.1 200 OK\r\nContent-Le"_ba;
-    }
-    void cutShort()
-    {
-        QFETCH(int, reply);
-        QFETCH(QByteArray, raw);
-        SearchRig rig;
-        rig.state.settings.maxretries = 2;
-        rig.engine.setBehaviour(u"alpha"_s, 0, {FakeEngine::Reply(reply), 0, {}, raw});
-        rig.start(u"mysite.example"_s, u"alpha\r\nbeta"_s, u"2"_s);
-        QVERIFY(rig.finish());
-        QCOMPARE(rig.engine.pagesRequested(u"alpha"_s), (QList<int>{0, 0, 0}));
-        QCOMPARE(rig.job(1).status, u"gave up after 2 retries (reply cut short)"_s);
-        QVERIFY(rig.job(1).hits.isEmpty());
-        QVERIFY(rig.window.lines().contains(u"Reply cut short on alpha page 1"_s));
-        QCOMPARE(rig.job(2).status, u"Finished search"_s);
-        QCOMPARE(rig.run.pool().openCount(), 0);
     }
 
     // A SOAP fault on page 2 sends that keyword alone to the HTML page, for this run only.
@@ -203,50 +169,90 @@ private slots:
     }
 
     // With a proxy the connection goes to the proxy and the request takes the proxy form,
-    // credentials included; the fake engine stands in for the proxy and records it verbatim.
-    void proxyForm_data()
-    {
-        QTest::addColumn<bool>("useapi");
-        QTest::addColumn<QString>("user");
-        QTest::addColumn<QByteArray>("head"); // the first request up to its first fixed header
-        const QByteArray get = "GET http://search.invalid/search?hl=en&ie=UTF-8&start=0&q=two+words HTTP/1.1\r\n";
-        const QByteArray auth = "Proxy-Authorization: Basic dGVzdGVyOnNlY3JldA==\r\n";
-        QTest::newRow("html, authenticated") << false << u"tester"_s << get + auth + "Accept: image/gif";
-        QTest::newRow("html, anonymous") << false << QString() << get + "Accept: image/gif";
-        QTest::newRow("soap, authenticated")
-            << true << u"tester"_s
-            << "POST http://api.invalid:8080/search/beta2 HTTP/1.0\r\n" + auth + "Accept: text/html";
-    }
+    // credentials included; the fake engine stands in for the proxy and records it verbatim. The
+    // page requests' proxy form is in tst_requests and tst_searchcli's secretsOutOfSight.
     void proxyForm()
     {
-        QFETCH(bool, useapi);
-        QFETCH(QString, user);
         SearchRig rig;
-        rig.useproxy(rig.engine.port(), user, u"secret"_s);
-        Settings &settings = rig.state.settings;
-        settings.useapi = useapi;
-        settings.searchhost = u"search.invalid"_s;
-        settings.apihost = u"api.invalid:8080"_s;
+        rig.useproxy(rig.engine.port(), u"tester"_s, u"secret"_s);
+        rig.state.settings.useapi = true;
+        rig.state.settings.apihost = u"api.invalid:8080"_s;
         rig.start(u"mysite.example"_s, u"two words"_s, u"2"_s);
         QVERIFY(rig.finish());
         QCOMPARE(rig.engine.pagesRequested(u"two words"_s), (QList<int>{0, 1}));
         const QByteArray first = rig.engine.requests().first().raw;
-        QFETCH(QByteArray, head);
+        const QByteArray head = "POST http://api.invalid:8080/search/beta2 HTTP/1.0\r\n"
+                                "Proxy-Authorization: Basic dGVzdGVyOnNlY3JldA==\r\nAccept: text/html";
         QCOMPARE(first.left(head.size()), head);
-        QVERIFY(first.contains(useapi ? "\r\nHost: api.invalid:8080\r\n" : "\r\nHost: search.invalid\r\n"));
+        QVERIFY(first.contains("\r\nHost: api.invalid:8080\r\n"));
     }
 
-    // A search host written with a port is connected to at that port; the Host line keeps
-    // the setting as written and the request stays in the direct form.
-    void hostWithPort()
+    // A search through a real HTTP proxy with Basic authentication: tinyproxy, started here on
+    // 127.0.0.1 in front of the fake engine. HTTPS goes through its CONNECT tunnel to a TLS front
+    // of the engine.
+    void realProxy_data()
     {
+        QTest::addColumn<bool>("passes"); // the right password, or a wrong one
+        QTest::addColumn<bool>("https");
+        QTest::newRow("right password") << true << false;
+        QTest::newRow("wrong password") << false << false;
+        QTest::newRow("https, right password") << true << true;
+        QTest::newRow("https, wrong password") << false << true;
+    }
+    void realProxy()
+    {
+        QFETCH(bool, passes);
+        QFETCH(bool, https);
+        if (!QFile::exists(TinyProxy))
+            QSKIP("tinyproxy is not installed (scripts/setup.sh installs it)");
+        QTemporaryDir dir;
+        QTcpServer free;
+        QVERIFY(free.listen(QHostAddress::LocalHost));
+        const quint16 port = free.serverPort();
+        free.close();
+        QFile conf(dir.filePath(u"tinyproxy.conf"_s));
+        QVERIFY(conf.open(QIODevice::WriteOnly));
+        conf.write("Port " + QByteArray::number(port) +
+                   "\nListen 127.0.0.1\nAllow 127.0.0.1\nBasicAuth tester s3cret\nTimeout 10\nMaxClients 20\n"
+                   "LogLevel Error\n");
+        conf.close();
+        QProcess proxy;
+        proxy.start(TinyProxy, {u"-d"_s, u"-c"_s, conf.fileName()});
+        const auto end = qScopeGuard([&proxy] {
+            proxy.terminate();
+            proxy.waitForFinished(3000);
+        });
+        QVERIFY(proxy.waitForStarted());
+        QVERIFY(QTest::qWaitFor(
+            [port] {
+                QTcpSocket probe;
+                probe.connectToHost(QHostAddress::LocalHost, port);
+                return probe.waitForConnected(100);
+            },
+            5000));
         SearchRig rig;
-        rig.state.settings.searchhost = u"localhost:"_s + QString::number(rig.engine.port());
-        rig.start(u"mysite.example"_s, u"alpha"_s, u"1"_s);
-        QVERIFY(rig.finish());
-        const QByteArray raw = rig.engine.requests().value(0).raw;
-        QVERIFY(raw.startsWith("GET /search?"));
-        QVERIFY(raw.contains(QByteArray("\r\nHost: " + rig.state.settings.searchhost.toLatin1() + "\r\n")));
+        TlsRelay relay;
+        if (https) {
+            QVERIFY(relay.start(dir.path(), rig.engine.port()));
+            rig.state.settings.searchhost = relay.hostport();
+            rig.state.settings.cafile = relay.cafile;
+        }
+        rig.useproxy(port, u"tester"_s, passes ? u"s3cret"_s : u"wrong"_s);
+        rig.engine.place(u"blue widgets"_s, 14, u"http://www.mysite.example/blue"_s);
+        rig.start(u"mysite.example"_s, u"blue widgets\r\nred"_s, u"2"_s);
+        QVERIFY(rig.finish(30000));
+        QCOMPARE(rig.job(2).status, passes ? u"Finished search"_s : u"proxy authentication failed"_s);
+        QCOMPARE(errorreports::errortext(), QString());
+        if (!passes) {
+            QVERIFY(rig.engine.requests().isEmpty() && rig.job(1).hits.isEmpty());
+            return;
+        }
+        QCOMPARE(rig.engine.pagesRequested(u"red"_s), (QList<int>{0, 1}));
+        for (const FakeEngine::Request &request : rig.engine.requests()) {
+            QVERIFY(request.raw.startsWith("GET /search?hl=en&ie=UTF-8&start="));
+            QVERIFY(!request.raw.contains("Proxy-Authorization"));
+        }
+        QCOMPARE(int(rig.keyword(1).positions[1].position), 14);
     }
 
     // Replies that arrive in many small pieces are joined before they are decoded and parsed.
@@ -264,8 +270,10 @@ private slots:
                  QString::fromLatin1(reply).replace(u"\r"_s, QString()).replace(u"\n"_s, u"\r\n"_s));
     }
 
-    // Whatever a server sends, the run goes on: each of these replies is read as a page of hits
-    // or ends its keyword as a page this service cannot read, never as "not found".
+    // Whatever a server sends, the run goes on: each of these replies is read as a page of hits,
+    // ends its keyword as a page this service cannot read (never as "not found"), or, ended before
+    // it is whole, is retried like a socket error and never read as a page of fewer hits. A reset
+    // or an early close is retried alike in tst_searchrun's sameAsRecorded.
     void survives_data()
     {
         QTest::addColumn<int>("reply");
@@ -276,6 +284,12 @@ private slots:
         const QString unread = u"unrecognised page (not the result-page layout this service reads)"_s;
         const QString empty = u"unrecognised page (empty reply)"_s;
         const QString cut = unread + u"; reply of page 1 cut at 8388608 bytes"_s;
+        const QString shortened = u"gave up after 2 retries (reply cut short)"_s;
+        const QByteArray hit = "<p class=g><a href=http://mysite.example/ x>T</a><font size=-1>s<br><font>";
+        QTest::newRow("short of its length")
+            << raw << "HTTP/1.1 200 OK\r\nContent-Length: 900\r\n\r\n" + hit << shortened;
+        QTest::newRow("no last chunk") << raw << chunked + "4a\r\n" + hit << shortened;
+        QTest::newRow("headers cut") << raw << "HTTP/1.1 200 OK\r\nContent-Le"_ba << shortened;
         QTest::newRow("50 MB") << raw << "HTTP/1.1 200 OK\r\n\r\n" + QByteArray(50 * 1024 * 1024, 'x') << cut;
         QTest::newRow("never ends") << int(FakeEngine::Reply::Endless) << QByteArray() << cut;
         QTest::newRow("binary garbage") << raw << garbage(300000) << unread;
@@ -295,30 +309,30 @@ private slots:
         QFETCH(QByteArray, raw);
         QFETCH(QString, status);
         SearchRig rig;
+        rig.state.settings.maxretries = 2;
         rig.engine.setBehaviour(u"alpha"_s, 0, {FakeEngine::Reply(reply), 0, {}, raw});
         rig.start(u"mysite.example"_s, u"alpha\r\nbeta"_s, u"1"_s);
         QVERIFY(rig.finish(60000));
         QCOMPARE(rig.job(1).status, status);
-        QCOMPARE(int(rig.job(1).page), status.startsWith(u"Finished") ? 1 : 0);
+        const bool read = status.startsWith(u"Finished"), retried = status.startsWith(u"gave up");
+        QCOMPARE(int(rig.job(1).page), read ? 1 : 0);
+        QCOMPARE(rig.engine.pagesRequested(u"alpha"_s), (retried ? QList<int>{0, 0, 0} : QList<int>{0}));
+        QCOMPARE(rig.window.lines().contains(u"Reply cut short on alpha page 1"_s), retried);
+        QVERIFY(read || rig.job(1).hits.isEmpty());
         QVERIFY(rig.job(1).buffer.size() <= 2 * Fetcher::ReplyLimit);
         QVERIFY(!rig.window.restxt().isEmpty());
         QCOMPARE(rig.job(2).hits.ubound(), 10);
         QCOMPARE(rig.run.pool().openCount(), 0);
         // A failure inside a parser is trapped and reported, never fatal.
+        QVERIFY(!retried || errorreports::errortext().isEmpty());
         errorreports::clearerrortext();
     }
 
-    // The cut is at the limit ("maxreply" when set): what was read up to there is what gets
-    // parsed, and the keyword's status names the cut.
-    void replyLimit_data()
-    {
-        QTest::addColumn<qint64>("limit");
-        QTest::newRow("default") << qint64(Fetcher::ReplyLimit);
-        QTest::newRow("maxreply") << qint64(100000);
-    }
+    // The cut is at the limit "maxreply" (the default's in survives): what was read up to there
+    // is what gets parsed, and the keyword's status names the cut.
     void replyLimit()
     {
-        QFETCH(qint64, limit);
+        const qint64 limit = 100000;
         SearchRig rig;
         rig.state.settings.maxreply = limit;
         const QByteArray head = "HTTP/1.1 200 OK\r\n\r\n<p class=g><a href=http://mysite.example/ x>T</a><font "
@@ -331,8 +345,7 @@ private slots:
         QCOMPARE(rig.window.restxt().size(), limit);
         QCOMPARE(rig.job(1).hits.ubound(), 1);
         QCOMPARE(rig.job(1).hits[1].url, u"http://mysite.example/"_s);
-        QCOMPARE(rig.keyword(1).action,
-                 u"Finished search; reply of page 1 cut at "_s + QString::number(limit) + u" bytes"_s);
+        QCOMPARE(rig.keyword(1).action, u"Finished search; reply of page 1 cut at 100000 bytes"_s);
     }
 
     // A trickling server is given up; pages of 16,384 hits fill a keyword's 32,767 and count.
