@@ -33,7 +33,6 @@ QString message(const QByteArray &announced)
         "will be restarted.");
 }
 
-// Records the programs it is asked to run, and starts them or not.
 // One update check against the fake engine, its timer ticking fast.
 struct Rig
 {
@@ -68,39 +67,33 @@ class TestUpdate : public QObject
 private slots:
     void init() { errorreports::reset(); }
 
-    void request_data()
-    {
-        QTest::addColumn<QString>("proxyuser");
-        QTest::addColumn<QByteArray>("head"); // what comes before "Accept:"; "" means direct
-        // Credentials without the proxy are not sent.
-        QTest::newRow("direct") << u"tester"_s << QByteArray();
-        QTest::newRow("proxy") << QString() << "GET http://updates.example:81/update.txt HTTP/1.0\r\n"_ba;
-        QTest::newRow("proxy with user") << u"tester"_s
-                                         << "GET http://updates.example:81/update.txt HTTP/1.0\r\n"
-                                            "Proxy-Authorization: Basic dGVzdGVyOnMzY3JldA==\r\n"_ba;
-    }
+    // The request on the wire, direct or through the proxy; credentials go only to the proxy.
     void request()
     {
-        QFETCH(QString, proxyuser);
-        QFETCH(QByteArray, head);
-        Rig rig;
-        rig.settings.proxyuser = proxyuser;
-        rig.settings.proxypass = u"s3cret"_s;
-        rig.settings.useproxy = !head.isEmpty();
-        rig.settings.proxyserver = u"127.0.0.1"_s;
-        rig.settings.proxyport = QString::number(rig.engine.port());
-        if (rig.settings.useproxy)
-            rig.settings.updatehost = u"updates.example:81"_s;
-        else
-            head = "GET /update.txt HTTP/1.0\r\n";
-        QCOMPARE(rig.run(), Checkforupdates::Outcome::Evaluated);
-        QCOMPARE(rig.engine.requests().size(), 1);
-        QCOMPARE(rig.engine.requests().first().raw,
-                 head +
-                     "Accept: */*\r\nAccept-Language: en-us\r\nPragma: no-cache\r\n"
-                     "User-Agent: Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.1; SV1; .NET CLR 1.0.3705)\r\n"
-                     "Host: " +
-                     rig.settings.updatehost.toLatin1() + "\r\nConnection: Keep-Alive\r\n\r\n");
+        const QByteArray proxied = "GET http://updates.example:81/update.txt HTTP/1.0\r\n";
+        // The proxy user, and what comes before "Accept:" ("" going direct).
+        const std::pair<QString, QByteArray> rows[] = {
+            {u"tester"_s, {}},
+            {{}, proxied},
+            {u"tester"_s, proxied + "Proxy-Authorization: Basic dGVzdGVyOnMzY3JldA==\r\n"}};
+        for (const auto &[proxyuser, head] : rows) {
+            Rig rig;
+            rig.settings.proxyuser = proxyuser;
+            rig.settings.proxypass = u"s3cret"_s;
+            rig.settings.useproxy = !head.isEmpty();
+            rig.settings.proxyserver = u"127.0.0.1"_s;
+            rig.settings.proxyport = QString::number(rig.engine.port());
+            if (rig.settings.useproxy)
+                rig.settings.updatehost = u"updates.example:81"_s;
+            QCOMPARE(rig.run(), Checkforupdates::Outcome::Evaluated);
+            QCOMPARE(rig.engine.requests().size(), 1);
+            QCOMPARE(rig.engine.requests().first().raw,
+                     (head.isEmpty() ? "GET /update.txt HTTP/1.0\r\n"_ba : head) +
+                         "Accept: */*\r\nAccept-Language: en-us\r\nPragma: no-cache\r\n"
+                         "User-Agent: Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.1; SV1; .NET CLR 1.0.3705)\r\n"
+                         "Host: " +
+                         rig.settings.updatehost.toLatin1() + "\r\nConnection: Keep-Alive\r\n\r\n");
+        }
     }
 
     void announcement_data()
@@ -136,15 +129,27 @@ private slots:
                  qstrcmp(QTest::currentDataTag(), "too many digits") == 0);
     }
 
-    // A host written https:// is asked over TLS, as the searches are, and named without the scheme.
-    void overTls()
+    // An attempt without a reply ends unfinished, and the next starts afresh: refused, then
+    // accepted and never answered. A host written https:// is asked over TLS, as the searches
+    // are, and named without the scheme.
+    void transport()
     {
-        QTemporaryDir dir;
         Rig rig;
+        rig.engine.refuse();
+        QCOMPARE(rig.run(), Checkforupdates::Outcome::SocketError);
+        QVERIFY(!rig.check.finished() && !rig.check.running());
+        QVERIFY(rig.engine.resume());
+        rig.engine.setDefaultBehaviour({FakeEngine::Reply::Hang, 0, {}, {}, 0});
+        rig.check.settimeout(3);
+        QCOMPARE(rig.run(), Checkforupdates::Outcome::TimedOut);
+        QVERIFY(!rig.check.finished() && !rig.check.running() && errorreports::errortext().isEmpty());
+
+        QTemporaryDir dir;
         TlsRelay relay;
         QVERIFY(relay.start(dir.path(), rig.engine.port()));
         rig.settings.updatehost = relay.hostport();
         rig.settings.cafile = relay.cafile;
+        rig.engine.clearRecords();
         rig.engine.setDefaultBehaviour({FakeEngine::Reply::Raw, 0, {}, "HTTP/1.1 200 OK\r\n\r\n<" + Newer + ">", 0});
         QCOMPARE(rig.run(), Checkforupdates::Outcome::Evaluated);
         QCOMPARE(rig.shown, message(Newer));
@@ -154,60 +159,36 @@ private slots:
                  raw.constData());
     }
 
-    void attemptsWithoutReply()
-    {
-        Rig rig;
-        rig.engine.refuse();
-        QCOMPARE(rig.run(), Checkforupdates::Outcome::SocketError);
-        QVERIFY(!rig.check.finished() && !rig.check.running());
-        // The next attempt starts afresh: a host that accepts and never answers times out.
-        QVERIFY(rig.engine.resume());
-        rig.engine.setDefaultBehaviour({FakeEngine::Reply::Hang, 0, {}, {}, 0});
-        rig.check.settimeout(3);
-        QCOMPARE(rig.run(), Checkforupdates::Outcome::TimedOut);
-        QVERIFY(!rig.check.finished() && !rig.check.running() && errorreports::errortext().isEmpty());
-    }
-
-    void updateNow_data()
-    {
-        QTest::addColumn<bool>("updater");  // the updater lies beside the program
-        QTest::addColumn<bool>("packaged"); // the package manager lists the program
-        QTest::addColumn<QString>("announced");
-        QTest::addColumn<QString>("expected"); // "started", or words of the offer
-        QTest::newRow("updater") << true << true << u"V1.0.3"_s << u"started"_s;
-        QTest::newRow("updater that fails") << true << false << u"V1.0.3"_s
-                                            << u"zorvaneupdate could not be started.\r\n\r\nThe download "
-                                               u"page has version V1.0.3."_s;
-        QTest::newRow("package") << false << true << u"V1.0.3"_s
-                                 << u"version V1.0.3 from the download page, then install it with\r\n\r\n"
-                                    u"    sudo apt-get install ./zorvane_1.0.3_*.deb"_s;
-        QTest::newRow("package, version unknown") << false << true << QString() << u"./zorvane_*.deb"_s;
-        QTest::newRow("build folder") << false << false << u"V1.0.3"_s
-                                      << u"copy of Zorvane: there is no zorvaneupdate in "_s;
-    }
-
     // "Update Now !" runs the updater where there is one; elsewhere it says what to do instead,
-    // and nothing is an error to report.
+    // and nothing is an error to report. (A build folder's offer: tst_updatecli checkUpdate.)
     void updateNow()
     {
-        QFETCH(bool, updater);
-        QFETCH(bool, packaged);
-        QFETCH(QString, announced);
-        QFETCH(QString, expected);
-        QTemporaryDir dir;
-        const QString program = dir.filePath(u"zorvane"_s), list = dir.filePath(u"zorvane.list"_s);
-        QVERIFY(writebytes(program, {}) && (!updater || writebytes(dir.filePath(update::updatername()), {})));
-        QVERIFY(
-            writebytes(list, "/.\n/usr\n/usr/bin\n" + (packaged ? QFile::encodeName(program) + "\n" : QByteArray())));
-        RecordingShell shell;
-        shell.starts = expected == u"started"; // no updater runs in the other rows
-        const update::UpdateStart start = update::Autodownload(shell, announced, {dir.path(), program, list});
-        QCOMPARE(start.started, expected == u"started");
-        QVERIFY2(start.started ? start.offer.isEmpty() : start.offer.contains(expected), qPrintable(start.offer));
-        QCOMPARE(shell.ran, updater ? QStringList{dir.filePath(update::updatername()) + u" <V"_s + product::version() +
-                                                  u"> in "_s + dir.path()}
-                                    : QStringList());
-        QVERIFY(errorreports::errortext().isEmpty());
+        // Whether the updater lies beside the program and the package manager lists the
+        // program, the version announced, and "started" or words of the offer.
+        const std::tuple<bool, bool, QString, QString> rows[] = {
+            {true, true, u"V1.0.3"_s, u"started"_s},
+            {true, false, u"V1.0.3"_s,
+             u"zorvaneupdate could not be started.\r\n\r\nThe download page has version V1.0.3."_s},
+            {false, true, u"V1.0.3"_s,
+             u"version V1.0.3 from the download page, then install it with\r\n\r\n"
+             u"    sudo apt-get install ./zorvane_1.0.3_*.deb"_s},
+            {false, true, {}, u"./zorvane_*.deb"_s}};
+        for (const auto &[updater, packaged, announced, expected] : rows) {
+            QTemporaryDir dir;
+            const QString program = dir.filePath(u"zorvane"_s), list = dir.filePath(u"zorvane.list"_s);
+            QVERIFY(writebytes(program, {}) && (!updater || writebytes(dir.filePath(update::updatername()), {})));
+            QVERIFY(writebytes(list,
+                               "/.\n/usr\n/usr/bin\n" + (packaged ? QFile::encodeName(program) + "\n" : QByteArray())));
+            RecordingShell shell;
+            shell.starts = expected == u"started"; // no updater runs in the other rows
+            const update::UpdateStart start = update::Autodownload(shell, announced, {dir.path(), program, list});
+            QCOMPARE(start.started, expected == u"started");
+            QVERIFY2(start.started ? start.offer.isEmpty() : start.offer.contains(expected), qPrintable(start.offer));
+            QCOMPARE(shell.ran, updater ? QStringList{dir.filePath(update::updatername()) + u" <V"_s +
+                                                      product::version() + u"> in "_s + dir.path()}
+                                        : QStringList());
+            QVERIFY(errorreports::errortext().isEmpty());
+        }
     }
 };
 
