@@ -138,11 +138,16 @@ private slots:
         QTEST(length.isNull() ? u"null"_s : length.toString(), "length");
     }
 
-    // A SOAP fault on page 2 sends that keyword alone to the HTML page, for this run only.
+    // A SOAP fault on page 2 sends that keyword alone to the HTML page, for this run only. Through a
+    // proxy the connection goes to the proxy and the request takes the proxy form, credentials
+    // included; the fake engine stands in for the proxy and records it verbatim. (The page
+    // requests' proxy form: tst_requests and tst_searchcli's secretsOutOfSight.)
     void soapFaultFallsBack()
     {
         SearchRig rig;
+        rig.useproxy(rig.engine.port(), u"tester"_s, u"secret"_s);
         rig.state.settings.useapi = true;
+        rig.state.settings.apihost = u"api.invalid:8080"_s;
         rig.state.settings.apikey = u"KEY"_s;
         rig.engine.place(u"beta"_s, 2, u"http://www.mysite.example/b"_s);
         rig.engine.place(u"alpha"_s, 15, u"http://www.mysite.example/a"_s);
@@ -159,31 +164,17 @@ private slots:
         QCOMPARE(html, (QStringList{u"alpha 1"_s, u"alpha 2"_s}));
         QVERIFY(rig.window.lines().contains(u"Problem on page 2 search term alpha fault "_s + Fault));
         QVERIFY(rig.window.lblwarn().startsWith(u"Exception from service object:\r\n\r\n Daily limit"_s));
+        const QByteArray first = rig.engine.requests().first().raw;
+        const QByteArray head = "POST http://api.invalid:8080/search/beta2 HTTP/1.0\r\n"
+                                "Proxy-Authorization: Basic dGVzdGVyOnNlY3JldA==\r\nAccept: text/html";
+        QCOMPARE(first.left(head.size()), head);
+        QVERIFY(first.contains("\r\nHost: api.invalid:8080\r\n"));
 
         rig.engine.clearRecords();
         rig.run.mnusearch_Click();
         QVERIFY(rig.finish());
         QVERIFY(rig.engine.requests().first().soap);
         QCOMPARE(rig.engine.pagesRequested(u"alpha"_s), (QList<int>{0, 1, 1, 2}));
-    }
-
-    // With a proxy the connection goes to the proxy and the request takes the proxy form,
-    // credentials included; the fake engine stands in for the proxy and records it verbatim. The
-    // page requests' proxy form is in tst_requests and tst_searchcli's secretsOutOfSight.
-    void proxyForm()
-    {
-        SearchRig rig;
-        rig.useproxy(rig.engine.port(), u"tester"_s, u"secret"_s);
-        rig.state.settings.useapi = true;
-        rig.state.settings.apihost = u"api.invalid:8080"_s;
-        rig.start(u"mysite.example"_s, u"two words"_s, u"2"_s);
-        QVERIFY(rig.finish());
-        QCOMPARE(rig.engine.pagesRequested(u"two words"_s), (QList<int>{0, 1}));
-        const QByteArray first = rig.engine.requests().first().raw;
-        const QByteArray head = "POST http://api.invalid:8080/search/beta2 HTTP/1.0\r\n"
-                                "Proxy-Authorization: Basic dGVzdGVyOnNlY3JldA==\r\nAccept: text/html";
-        QCOMPARE(first.left(head.size()), head);
-        QVERIFY(first.contains("\r\nHost: api.invalid:8080\r\n"));
     }
 
     // A search through a real HTTP proxy with Basic authentication: tinyproxy, started here on
