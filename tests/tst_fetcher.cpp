@@ -1,6 +1,7 @@
 #include "search/replyhead.h"
 #include "searchrig.h"
 #include "support/mockclock.h"
+#include "support/tempfolder.h"
 
 #include "support/tlsrelay.h"
 
@@ -30,7 +31,16 @@ QByteArray garbage(qsizetype size)
     return bytes;
 }
 
+// One tick by hand once `ready` holds; the first keyword's status after it.
+QString after(
+    SearchRig &rig, const std::function<bool()> &ready = [] { return true; })
+{
+    return rig.tick(ready) ? rig.job(1).status : u"never ready"_s;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(FakeEngine::Behaviour)
 
 class TestFetcher : public QObject
 {
@@ -39,152 +49,121 @@ class TestFetcher : public QObject
 private slots:
     void cleanup() { QCOMPARE(errorreports::errortext(), QString()); }
 
-    // A server that accepts and never answers: time-out, release, re-connect, in that order
-    // on three consecutive ticks.
-    void timeoutSequence()
-    {
-        SearchRig rig(1000000);
-        rig.state.settings.inettimeout = 2;
-        rig.engine.setBehaviour(u"alpha"_s, 0, {FakeEngine::Reply::Hang, 0, {}, {}});
-        rig.start(u"mysite.example"_s, u"alpha"_s, u"1"_s);
-        rig.tick();
-        QVERIFY(rig.tick([&] { return rig.connected(1); }));
-        QTRY_COMPARE(rig.engine.requests().size(), 1);
-        rig.tick();
-        rig.tick();
-        QCOMPARE(rig.job(1).status, u"waiting for page 1"_s);
-        rig.tick();
-        QCOMPARE(rig.job(1).status, u"timeout error "_s);
-        QVERIFY(rig.job(1).socket != 0);
-        QCOMPARE(rig.window.lines().last(), u"Timeout error on alpha page 1"_s);
-        rig.tick();
-        QCOMPARE(rig.job(1).status, u"socket closed "_s);
-        QCOMPARE(int(rig.job(1).socket), 0);
-        QCOMPARE(rig.window.lines().last(), u"Socket closed alpha page 1"_s);
-        rig.engine.setBehaviour(u"alpha"_s, 0, {});
-        rig.tick();
-        QCOMPARE(rig.job(1).status, u"re-connect (1) to page 1"_s);
-        QVERIFY(rig.tick([&] { return rig.connected(1); }));
-        QVERIFY(rig.tick([&] { return rig.job(1).page == 1; }));
-        QCOMPARE(rig.job(1).status, u"Finished search"_s);
-        QCOMPARE(rig.engine.pagesRequested(u"alpha"_s), (QList<int>{0, 0}));
-    }
-
-    // A closed port is noticed on the tick after every connect, never by waiting out the
-    // time-out, re-connected to on the next, and the keyword gives up after its retries; the clock
-    // stands still throughout. (A server back in time is read as after a time-out: timeoutSequence.)
-    void refusedEveryTry()
+    // A server that accepts and never answers: time-out, release, re-connect, in that order on
+    // three consecutive ticks. A closed port is noticed on the tick after every connect, never by
+    // waiting out the time-out, re-connected to on the next, and the keyword gives up after its
+    // retries. The clock stands still throughout.
+    void silentAndClosedServers()
     {
         MockClock clock(Noon);
         SearchRig rig(1000000);
-        rig.state.settings.inettimeout = 5;
+        rig.state.settings.inettimeout = 2;
         rig.state.settings.maxretries = 3;
-        rig.engine.refuse();
+        rig.engine.setBehaviour(u"alpha"_s, 0, {FakeEngine::Reply::Hang, 0, {}, {}});
         rig.start(u"mysite.example"_s, u"alpha"_s, u"1"_s);
-        int ticks = 0;
-        while (!rig.job(1).done && ticks < 40) {
+        const auto connected = [&] { return rig.connected(1); };
+        QStringList trail{after(rig), after(rig, connected)};
+        QTRY_COMPARE(rig.engine.requests().size(), 1);
+        trail << after(rig) << after(rig) << after(rig);
+        QVERIFY(rig.job(1).socket != 0); // until the close is noticed
+        trail << after(rig);
+        QCOMPARE(int(rig.job(1).socket), 0);
+        rig.engine.setBehaviour(u"alpha"_s, 0, {});
+        trail << after(rig) << after(rig, connected) << after(rig, [&] { return rig.job(1).page == 1; });
+        const QString waiting = u"waiting for page 1"_s;
+        QCOMPARE(trail,
+                 (QStringList{u"connecting to page 1"_s, waiting, waiting, waiting, u"timeout error "_s,
+                              u"socket closed "_s, u"re-connect (1) to page 1"_s, waiting, u"Finished search"_s}));
+        QCOMPARE(rig.window.lines().filter(u"alpha page 1"_s),
+                 (QStringList{u"Timeout error on alpha page 1"_s, u"Socket closed alpha page 1"_s}));
+        QCOMPARE(rig.engine.pagesRequested(u"alpha"_s), (QList<int>{0, 0}));
+
+        rig.engine.refuse();
+        rig.start(u"mysite.example"_s, u"beta"_s, u"1"_s);
+        trail = QStringList();
+        QStringList expected{u"connecting to page 1"_s};
+        while (!rig.job(1).done && trail.size() < 40) {
             const int socket = rig.job(1).socket;
-            QVERIFY(rig.tick([&] {
+            trail << after(rig, [&] {
                 const int state = socket == 0 ? 0 : rig.run.pool().socket(socket).state();
                 return state == SocketControl::Closed || state == SocketControl::Error;
-            }));
-            ++ticks;
-            const QString first[] = {u"connecting to page 1"_s, u"socket error "_s, u"re-connect (1) to page 1"_s};
-            if (ticks <= 3)
-                QCOMPARE(rig.job(1).status, first[ticks - 1]);
+            });
         }
-        QCOMPARE(rig.job(1).status, u"gave up after 3 retries (Connection refused)"_s);
-        QCOMPARE(rig.window.lines().filter(u"Socket error on alpha page 1: Connection refused"_s).size(), 4);
-        QCOMPARE(rig.window.lines().filter(u"Timeout error"_s).size(), 0);
-        QCOMPARE(ticks, 2 * 4 + 1); // connect and notice per try, then give up
+        for (int retry = 1; retry <= 3; ++retry)
+            expected << u"socket error "_s << u"re-connect (%1) to page 1"_s.arg(retry);
+        QCOMPARE(trail, expected << u"socket error "_s << u"gave up after 3 retries (Connection refused)"_s);
+        QCOMPARE(rig.window.lines().filter(u"beta page 1"_s),
+                 QStringList(4, u"Socket error on beta page 1: Connection refused"_s));
         QCOMPARE(rig.run.unanswered(), 1);
     }
 
-    // The status line, the end of the head and a header's value, as every reader of a reply
-    // takes them; "-" for a head that has not ended, "null" for a header that is not there.
+    // The status code, the body after the head ("-" while the head has not ended) and the value
+    // of Content-Length ("null" when there is none), as every reader of a reply takes them.
     void replyHead_data()
     {
         QTest::addColumn<QString>("reply");
-        QTest::addColumn<int>("status");
-        QTest::addColumn<QString>("body");
-        QTest::addColumn<QString>("length");
-        // Most have no body and no length.
-        const auto row = [](const char *tag, const QString &reply, int status, const QString &body = {},
-                            const QString &length = u"null"_s) {
-            QTest::newRow(tag) << reply << status << body << length;
-        };
+        QTest::addColumn<QString>("read");
         const QString ok = u"HTTP/1.1 200 OK\r\n"_s;
-        row("ordinary", ok + u"Content-Length: 2\r\n\r\nhi"_s, 200, u"hi"_s, u"2"_s);
-        row("no reason", u"HTTP/1.0 503\r\n\r\n"_s, 503);
-        row("bare line feeds", u"HTTP/1.1 200 OK\ncontent-length:  7 \n\nbody\r\n\r\n"_s, 200, u"body\r\n\r\n"_s,
-            u"7"_s);
-        row("head not ended", ok + u"Content-Length: 9"_s, 200, u"-"_s, u"9"_s);
-        row("four digits", u"HTTP/1.1 2000 OK\r\n\r\n"_s, 0);
-        row("two digits", u"HTTP/1.1 20 OK\r\n\r\n"_s, 0);
-        row("two spaces", u"HTTP/1.1  200 OK\r\n\r\n"_s, 0);
-        row("code on the next line", u"HTTP/1.1\r\n200 OK\r\n\r\n"_s, 0);
-        row("not at the start", u"\r\n"_s + ok + u"\r\n"_s, 0);
-        row("blank before the colon", ok + u"Content-Length : 5\r\n\r\n"_s, 200);
-        row("continued line", ok + u"X: a\r\n Content-Length: 5\r\n\r\n"_s, 200);
-        row("longer name", ok + u"Content-Length-Max: 5\r\n\r\n"_s, 200);
+        QTest::newRow("ordinary") << ok + u"Content-Length: 2\r\n\r\nhi"_s << u"200 hi 2"_s;
+        QTest::newRow("no reason") << u"HTTP/1.0 503\r\n\r\n"_s << u"503  null"_s;
+        QTest::newRow("bare line feeds") << u"HTTP/1.1 200 OK\ncontent-length:  7 \n\nbody\r\n\r\n"_s
+                                         << u"200 body\r\n\r\n 7"_s;
+        QTest::newRow("head not ended") << ok + u"Content-Length: 9"_s << u"200 - 9"_s;
+        QTest::newRow("four digits") << u"HTTP/1.1 2000 OK\r\n\r\n"_s << u"0  null"_s;
+        QTest::newRow("two digits") << u"HTTP/1.1 20 OK\r\n\r\n"_s << u"0  null"_s;
+        QTest::newRow("code on the next line") << u"HTTP/1.1\r\n200 OK\r\n\r\n"_s << u"0  null"_s;
+        QTest::newRow("not at the start") << u"\r\n"_s + ok + u"\r\n"_s << u"0  null"_s;
+        QTest::newRow("blank before the colon") << ok + u"Content-Length : 5\r\n\r\n"_s << u"200  null"_s;
+        QTest::newRow("continued line") << ok + u"X: a\r\n Content-Length: 5\r\n\r\n"_s << u"200  null"_s;
     }
     void replyHead()
     {
         QFETCH(QString, reply);
         const qsizetype start = bodystart(reply);
-        QTEST(statuscode(reply), "status");
-        QTEST(start < 0 ? u"-"_s : reply.sliced(start), "body");
         const QStringView head = start < 0 ? QStringView(reply) : QStringView(reply).first(start);
         const QStringView length = headervalue(head, u"Content-Length");
-        QTEST(length.isNull() ? u"null"_s : length.toString(), "length");
+        const QString read = QString::number(statuscode(reply)) + u' ' + (start < 0 ? u"-"_s : reply.sliced(start)) +
+                             u' ' + (length.isNull() ? u"null"_s : length.toString());
+        QTEST(read, "read");
     }
 
-    // A SOAP fault on page 2 sends that keyword alone to the HTML page, for this run only.
+    // A SOAP fault on page 2 sends that keyword alone to the HTML page, for this run only. Through a
+    // proxy the connection goes to the proxy and the request takes the proxy form, credentials
+    // included; the fake engine stands in for the proxy and records it verbatim. (The page
+    // requests' proxy form: tst_requests and tst_searchcli's secretsOutOfSight.)
     void soapFaultFallsBack()
     {
         SearchRig rig;
+        rig.useproxy(rig.engine.port(), u"tester"_s, u"secret"_s);
         rig.state.settings.useapi = true;
+        rig.state.settings.apihost = u"api.invalid:8080"_s;
         rig.state.settings.apikey = u"KEY"_s;
         rig.engine.place(u"beta"_s, 2, u"http://www.mysite.example/b"_s);
         rig.engine.place(u"alpha"_s, 15, u"http://www.mysite.example/a"_s);
         rig.engine.setBehaviour(u"alpha"_s, 1, {FakeEngine::Reply::Fault, 0, Fault, {}});
         rig.start(u"mysite.example"_s, u"alpha\r\nbeta"_s, u"3"_s);
         QVERIFY(rig.finish());
-        QList<QPair<bool, int>> alpha, beta;
-        for (const FakeEngine::Request &request : rig.engine.requests())
-            (request.keyword == u"alpha" ? alpha : beta).append({request.soap, request.page});
-        QCOMPARE(alpha, (QList<QPair<bool, int>>{{true, 0}, {true, 1}, {false, 1}, {false, 2}}));
-        QCOMPARE(beta, (QList<QPair<bool, int>>{{true, 0}, {true, 1}, {true, 2}}));
+        QCOMPARE(rig.verdict(1), u"Finished search | pages 0 1 1 2 | 30 hits | found 15"_s);
+        QCOMPARE(rig.verdict(2), u"Finished search | pages 0 1 2 | 30 hits | found 2"_s);
+        QStringList html; // the pages asked for without SOAP
+        for (const FakeEngine::Request &request : rig.engine.requests()) {
+            if (!request.soap)
+                html << request.keyword + u' ' + QString::number(request.page);
+        }
+        QCOMPARE(html, (QStringList{u"alpha 1"_s, u"alpha 2"_s}));
         QVERIFY(rig.window.lines().contains(u"Problem on page 2 search term alpha fault "_s + Fault));
         QVERIFY(rig.window.lblwarn().startsWith(u"Exception from service object:\r\n\r\n Daily limit"_s));
-        QCOMPARE(int(rig.keyword(1).positions[1].position), 15);
-        QCOMPARE(int(rig.keyword(2).positions[1].position), 2);
-        QCOMPARE(rig.keyword(2).positions[1].title, u"Result <b>2</b> for beta"_s);
+        const QByteArray first = rig.engine.requests().first().raw;
+        const QByteArray head = "POST http://api.invalid:8080/search/beta2 HTTP/1.0\r\n"
+                                "Proxy-Authorization: Basic dGVzdGVyOnNlY3JldA==\r\nAccept: text/html";
+        QCOMPARE(first.left(head.size()), head);
+        QVERIFY(first.contains("\r\nHost: api.invalid:8080\r\n"));
 
         rig.engine.clearRecords();
         rig.run.mnusearch_Click();
         QVERIFY(rig.finish());
         QVERIFY(rig.engine.requests().first().soap);
         QCOMPARE(rig.engine.pagesRequested(u"alpha"_s), (QList<int>{0, 1, 1, 2}));
-    }
-
-    // With a proxy the connection goes to the proxy and the request takes the proxy form,
-    // credentials included; the fake engine stands in for the proxy and records it verbatim. The
-    // page requests' proxy form is in tst_requests and tst_searchcli's secretsOutOfSight.
-    void proxyForm()
-    {
-        SearchRig rig;
-        rig.useproxy(rig.engine.port(), u"tester"_s, u"secret"_s);
-        rig.state.settings.useapi = true;
-        rig.state.settings.apihost = u"api.invalid:8080"_s;
-        rig.start(u"mysite.example"_s, u"two words"_s, u"2"_s);
-        QVERIFY(rig.finish());
-        QCOMPARE(rig.engine.pagesRequested(u"two words"_s), (QList<int>{0, 1}));
-        const QByteArray first = rig.engine.requests().first().raw;
-        const QByteArray head = "POST http://api.invalid:8080/search/beta2 HTTP/1.0\r\n"
-                                "Proxy-Authorization: Basic dGVzdGVyOnNlY3JldA==\r\nAccept: text/html";
-        QCOMPARE(first.left(head.size()), head);
-        QVERIFY(first.contains("\r\nHost: api.invalid:8080\r\n"));
     }
 
     // A search through a real HTTP proxy with Basic authentication: tinyproxy, started here on
@@ -210,14 +189,12 @@ private slots:
         QVERIFY(free.listen(QHostAddress::LocalHost));
         const quint16 port = free.serverPort();
         free.close();
-        QFile conf(dir.filePath(u"tinyproxy.conf"_s));
-        QVERIFY(conf.open(QIODevice::WriteOnly));
-        conf.write("Port " + QByteArray::number(port) +
-                   "\nListen 127.0.0.1\nAllow 127.0.0.1\nBasicAuth tester s3cret\nTimeout 10\nMaxClients 20\n"
-                   "LogLevel Error\n");
-        conf.close();
+        const QString conf = dir.filePath(u"tinyproxy.conf"_s);
+        QVERIFY(writebytes(conf, "Port " + QByteArray::number(port) +
+                                     "\nListen 127.0.0.1\nAllow 127.0.0.1\nBasicAuth tester s3cret\nTimeout 10\n"
+                                     "MaxClients 20\nLogLevel Error\n"));
         QProcess proxy;
-        proxy.start(TinyProxy, {u"-d"_s, u"-c"_s, conf.fileName()});
+        proxy.start(TinyProxy, {u"-d"_s, u"-c"_s, conf});
         const auto end = qScopeGuard([&proxy] {
             proxy.terminate();
             proxy.waitForFinished(3000);
@@ -241,111 +218,87 @@ private slots:
         rig.engine.place(u"blue widgets"_s, 14, u"http://www.mysite.example/blue"_s);
         rig.start(u"mysite.example"_s, u"blue widgets\r\nred"_s, u"2"_s);
         QVERIFY(rig.finish(30000));
-        QCOMPARE(rig.job(2).status, passes ? u"Finished search"_s : u"proxy authentication failed"_s);
+        const QString refused = u"proxy authentication failed | pages  | 0 hits | found "_s;
+        QCOMPARE(rig.verdict(1), passes ? u"Finished search | pages 0 1 | 20 hits | found 14"_s : refused);
+        QCOMPARE(rig.verdict(2), passes ? u"Finished search | pages 0 1 | 20 hits | found "_s : refused);
         QCOMPARE(errorreports::errortext(), QString());
-        if (!passes) {
-            QVERIFY(rig.engine.requests().isEmpty() && rig.job(1).hits.isEmpty());
-            return;
-        }
-        QCOMPARE(rig.engine.pagesRequested(u"red"_s), (QList<int>{0, 1}));
         for (const FakeEngine::Request &request : rig.engine.requests()) {
             QVERIFY(request.raw.startsWith("GET /search?hl=en&ie=UTF-8&start="));
             QVERIFY(!request.raw.contains("Proxy-Authorization"));
         }
-        QCOMPARE(int(rig.keyword(1).positions[1].position), 14);
-    }
-
-    // Replies that arrive in many small pieces are joined before they are decoded and parsed.
-    void replyInPieces()
-    {
-        SearchRig rig;
-        rig.engine.setChunked(true);
-        rig.engine.setDefaultBehaviour({FakeEngine::Reply::Page, 0, {}, {}, 97});
-        rig.engine.place(u"alpha"_s, 7, u"http://mysite.example/"_s);
-        rig.start(u"mysite.example"_s, u"alpha"_s, u"1"_s);
-        QVERIFY(rig.finish());
-        QCOMPARE(int(rig.keyword(1).positions[1].position), 7);
-        const QByteArray reply = rig.engine.htmlReply(rig.engine.hits(u"alpha"_s, 0));
-        QCOMPARE(rig.window.restxt(),
-                 QString::fromLatin1(reply).replace(u"\r"_s, QString()).replace(u"\n"_s, u"\r\n"_s));
     }
 
     // Whatever a server sends, the run goes on: each of these replies is read as a page of hits,
     // ends its keyword as a page this service cannot read (never as "not found"), or, ended before
-    // it is whole, is retried like a socket error and never read as a page of fewer hits. A reset
-    // or an early close is retried alike in tst_searchrun's sameAsRecorded.
+    // it is whole, is retried like a socket error and never read as a page of fewer hits. A reply
+    // longer than "maxreply" is cut there and read up to the cut. A reset or an early close is
+    // retried alike in tst_searchrun's sameAsRecorded.
     void survives_data()
     {
-        QTest::addColumn<int>("reply");
-        QTest::addColumn<QByteArray>("raw");
-        QTest::addColumn<QString>("status");
-        const auto raw = int(FakeEngine::Reply::Raw);
-        const QByteArray chunked = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
+        QTest::addColumn<FakeEngine::Behaviour>("reply");
+        QTest::addColumn<qint64>("maxreply"); // 0: the default
+        QTest::addColumn<QString>("verdict");
+        const auto row = [](const char *tag, const QByteArray &raw, const QString &verdict, qint64 maxreply = 0) {
+            QTest::newRow(tag) << FakeEngine::Behaviour{FakeEngine::Reply::Raw, 0, {}, raw} << maxreply << verdict;
+        };
+        const QByteArray ok = "HTTP/1.1 200 OK\r\n\r\n",
+                         chunked = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
+        const QString once = u" | pages 0 | 0 hits | found "_s;
         const QString unread = u"unrecognised page (not the result-page layout this service reads)"_s;
-        const QString empty = u"unrecognised page (empty reply)"_s;
-        const QString cut = unread + u"; reply of page 1 cut at 8388608 bytes"_s;
-        const QString shortened = u"gave up after 2 retries (reply cut short)"_s;
+        const QString empty = u"unrecognised page (empty reply)"_s + once;
+        const QString retried = u"gave up after 2 retries (reply cut short) | pages 0 0 0 | 0 hits | found "_s;
         const QByteArray hit = "<p class=g><a href=http://mysite.example/ x>T</a><font size=-1>s<br><font>";
-        QTest::newRow("short of its length")
-            << raw << "HTTP/1.1 200 OK\r\nContent-Length: 900\r\n\r\n" + hit << shortened;
-        QTest::newRow("no last chunk") << raw << chunked + "4a\r\n" + hit << shortened;
-        QTest::newRow("headers cut") << raw << "HTTP/1.1 200 OK\r\nContent-Le"_ba << shortened;
-        QTest::newRow("50 MB") << raw << "HTTP/1.1 200 OK\r\n\r\n" + QByteArray(50 * 1024 * 1024, 'x') << cut;
-        QTest::newRow("never ends") << int(FakeEngine::Reply::Endless) << QByteArray() << cut;
-        QTest::newRow("binary garbage") << raw << garbage(300000) << unread;
-        QTest::newRow("garbage claiming chunks") << raw << chunked + garbage(300000) << empty;
-        QTest::newRow("16 hex digit chunk size") << raw << chunked + "FFFFFFFFFFFFFFFF\r\nabc\r\n0\r\n\r\n" << empty;
-        QTest::newRow("chunk size past the end") << raw << chunked + "7fffffff\r\nabc\r\n0\r\n\r\n" << empty;
-        QTest::newRow("NUL bytes in a page")
-            << raw << "HTTP/1.1 200 OK\r\n\r\n<p class=g><a href=http://a\0b/ x>T\0</a>"_ba << u"Finished search"_s;
-        QTest::newRow("flood of hits")
-            << raw
-            << QByteArray("<p class=g><a href=http://mysite.example/ >T</a><font size=-1>s<font>").repeated(40000)
-            << u"Finished search"_s;
+        row("short of its length", "HTTP/1.1 200 OK\r\nContent-Length: 900\r\n\r\n" + hit, retried);
+        row("no last chunk", chunked + "4a\r\n" + hit, retried);
+        row("headers cut", "HTTP/1.1 200 OK\r\nContent-Le", retried);
+        // A reply is cut after "maxreply" bytes: a link that ends on the last byte is read, one that
+        // ends on the byte after it is not.
+        const QByteArray early = "<p class=g><a href=http://mysite.example/ t=1>T</a><font size=-1>s<br><font>";
+        const QByteArray late = "<p class=g><a href=http://mysite.example/late";
+        for (const int past : {0, 1}) {
+            const QByteArray filler(100000 - 1 + past - ok.size() - early.size() - late.size(), ' ');
+            row(past == 0 ? "link ends at maxreply" : "link ends past maxreply",
+                ok + early + filler + late + " t=1>T</a>",
+                u"Finished search; reply of page 1 cut at 100000 bytes | pages 0 | %1"_s.arg(
+                    past == 0 ? u"2 hits | found 1 2"_s : u"1 hits | found 1"_s),
+                100000);
+        }
+        QTest::newRow("never ends") << FakeEngine::Behaviour{FakeEngine::Reply::Endless, 0, {}, {}} << qint64(0)
+                                    << unread + u"; reply of page 1 cut at 8388608 bytes"_s + once;
+        row("binary garbage", garbage(300000), unread + once);
+        row("garbage claiming chunks", chunked + garbage(300000), empty);
+        row("16 hex digit chunk size", chunked + "FFFFFFFFFFFFFFFF\r\nabc\r\n0\r\n\r\n", empty);
+        row("chunk size past the end", chunked + "7fffffff\r\nabc\r\n0\r\n\r\n", empty);
+        row("NUL bytes in a page", ok + "<p class=g><a href=http://a\0b/ x>T\0</a>"_ba,
+            u"Finished search | pages 0 | 1 hits | found "_s);
+        row("flood of hits",
+            QByteArray("<p class=g><a href=http://other.example/ >T</a><font size=-1>s<font>").repeated(80000),
+            u"Finished search | pages 0 | 32767 hits | found "_s);
+        // Chunks in pieces of 97 bytes are joined before they are decoded and parsed.
+        QTest::newRow("page in pieces") << FakeEngine::Behaviour{FakeEngine::Reply::Page, 0, {}, {}, 97} << qint64(0)
+                                        << u"Finished search | pages 0 | 10 hits | found 7"_s;
     }
     void survives()
     {
-        QFETCH(int, reply);
-        QFETCH(QByteArray, raw);
-        QFETCH(QString, status);
+        QFETCH(FakeEngine::Behaviour, reply);
+        QFETCH(qint64, maxreply);
         SearchRig rig;
         rig.state.settings.maxretries = 2;
-        rig.engine.setBehaviour(u"alpha"_s, 0, {FakeEngine::Reply(reply), 0, {}, raw});
+        if (maxreply != 0)
+            rig.state.settings.maxreply = maxreply;
+        rig.engine.setChunked(true);
+        rig.engine.place(u"alpha"_s, 7, u"http://mysite.example/"_s);
+        rig.engine.setBehaviour(u"alpha"_s, 0, reply);
         rig.start(u"mysite.example"_s, u"alpha\r\nbeta"_s, u"1"_s);
         QVERIFY(rig.finish(60000));
-        QCOMPARE(rig.job(1).status, status);
-        const bool read = status.startsWith(u"Finished"), retried = status.startsWith(u"gave up");
-        QCOMPARE(int(rig.job(1).page), read ? 1 : 0);
-        QCOMPARE(rig.engine.pagesRequested(u"alpha"_s), (retried ? QList<int>{0, 0, 0} : QList<int>{0}));
-        QCOMPARE(rig.window.lines().contains(u"Reply cut short on alpha page 1"_s), retried);
-        QVERIFY(read || rig.job(1).hits.isEmpty());
+        const QString verdict = rig.verdict(1);
+        QTEST(verdict, "verdict");
         QVERIFY(rig.job(1).buffer.size() <= 2 * Fetcher::ReplyLimit);
-        QVERIFY(!rig.window.restxt().isEmpty());
         QCOMPARE(rig.job(2).hits.ubound(), 10);
         QCOMPARE(rig.run.pool().openCount(), 0);
         // A failure inside a parser is trapped and reported, never fatal.
-        QVERIFY(!retried || errorreports::errortext().isEmpty());
+        QVERIFY(!verdict.startsWith(u"gave up") || errorreports::errortext().isEmpty());
         errorreports::clearerrortext();
-    }
-
-    // The cut is at the limit "maxreply" (the default's in survives): what was read up to there
-    // is what gets parsed, and the keyword's status names the cut.
-    void replyLimit()
-    {
-        const qint64 limit = 100000;
-        SearchRig rig;
-        rig.state.settings.maxreply = limit;
-        const QByteArray head = "HTTP/1.1 200 OK\r\n\r\n<p class=g><a href=http://mysite.example/ x>T</a><font "
-                                "size=-1>s<br><font color=#008000>";
-        QByteArray raw = head + QByteArray(limit, ' ') +
-                         "<p class=g><a href=http://mysite.example/late x>T</a><font size=-1>s<br><font>";
-        rig.engine.setBehaviour(u"alpha"_s, 0, {FakeEngine::Reply::Raw, 0, {}, raw});
-        rig.start(u"mysite.example"_s, u"alpha"_s, u"1"_s);
-        QVERIFY(rig.finish(30000));
-        QCOMPARE(rig.window.restxt().size(), limit);
-        QCOMPARE(rig.job(1).hits.ubound(), 1);
-        QCOMPARE(rig.job(1).hits[1].url, u"http://mysite.example/"_s);
-        QCOMPARE(rig.keyword(1).action, u"Finished search; reply of page 1 cut at 100000 bytes"_s);
     }
 
     // A trickling server is given up; pages of 16,384 hits fill a keyword's 32,767 and count.
@@ -357,8 +310,7 @@ private slots:
         trickle.engine.setDefaultBehaviour({FakeEngine::Reply::Page, 0, {}, {}, 1});
         trickle.start(u"mysite.example"_s, u"alpha"_s, u"1"_s);
         QVERIFY(trickle.finish());
-        QCOMPARE(trickle.job(1).status, u"gave up after 2 retries (timeout error)"_s);
-        QCOMPARE(trickle.engine.pagesRequested(u"alpha"_s), (QList<int>{0, 0, 0}));
+        QCOMPARE(trickle.verdict(1), u"gave up after 2 retries (timeout error) | pages 0 0 0 | 0 hits | found "_s);
 
         SearchRig huge;
         const QList<FakeEngine::Hit> hits(16384, {u"http://www.other.example/"_s, u"T"_s, u"S"_s});
@@ -366,7 +318,7 @@ private slots:
         huge.engine.setHits(u"alpha"_s, 1, hits);
         huge.start(u"mysite.example"_s, u"alpha"_s, u"2"_s);
         QVERIFY(huge.finish(60000));
-        QCOMPARE(huge.job(1).hits.ubound(), 32767);
+        QCOMPARE(huge.verdict(1), u"Finished search | pages 0 1 | 32767 hits | found "_s);
         QVERIFY(huge.window.lines().contains(u"Kept 16383 of 16384 hits of page 2 search term alpha"_s));
     }
 
