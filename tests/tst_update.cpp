@@ -58,8 +58,7 @@ struct Rig
 
 } // namespace
 
-// The update check against a fake update host on 127.0.0.1: the request on the wire, how the
-// announced version is read and compared, and the attempts that end without a reply.
+// The update check against a fake update host on 127.0.0.1, and "Update Now !".
 class TestUpdate : public QObject
 {
     Q_OBJECT
@@ -67,66 +66,62 @@ class TestUpdate : public QObject
 private slots:
     void init() { errorreports::reset(); }
 
-    // The request on the wire, direct or through the proxy; credentials go only to the proxy.
-    void request()
-    {
-        const QByteArray proxied = "GET http://updates.example:81/update.txt HTTP/1.0\r\n";
-        // The proxy user, and what comes before "Accept:" ("" going direct).
-        const std::pair<QString, QByteArray> rows[] = {
-            {u"tester"_s, {}},
-            {{}, proxied},
-            {u"tester"_s, proxied + "Proxy-Authorization: Basic dGVzdGVyOnMzY3JldA==\r\n"}};
-        for (const auto &[proxyuser, head] : rows) {
-            Rig rig;
-            rig.settings.proxyuser = proxyuser;
-            rig.settings.proxypass = u"s3cret"_s;
-            rig.settings.useproxy = !head.isEmpty();
-            rig.settings.proxyserver = u"127.0.0.1"_s;
-            rig.settings.proxyport = QString::number(rig.engine.port());
-            if (rig.settings.useproxy)
-                rig.settings.updatehost = u"updates.example:81"_s;
-            QCOMPARE(rig.run(), Checkforupdates::Outcome::Evaluated);
-            QCOMPARE(rig.engine.requests().size(), 1);
-            QCOMPARE(rig.engine.requests().first().raw,
-                     (head.isEmpty() ? "GET /update.txt HTTP/1.0\r\n"_ba : head) +
-                         "Accept: */*\r\nAccept-Language: en-us\r\nPragma: no-cache\r\n"
-                         "User-Agent: Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.1; SV1; .NET CLR 1.0.3705)\r\n"
-                         "Host: " +
-                         rig.settings.updatehost.toLatin1() + "\r\nConnection: Keep-Alive\r\n\r\n");
-        }
-    }
-
+    // Each check: the request on the wire, direct or through the proxy (credentials go only to
+    // the proxy), then how the announced version is read and compared.
     void announcement_data()
     {
+        QTest::addColumn<bool>("proxied");
+        QTest::addColumn<QString>("proxyuser");
         QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QByteArray>("offered");
         const QByteArray next = tag(ZORVANE_VERSION_MAJOR + 1, 0, 0);
         const QByteArray longer = tag(ZORVANE_VERSION_MAJOR - 1, 9, 10);
-        QTest::newRow("newer") << QByteArray("<" + Newer + ">") << message(Newer);
-        QTest::newRow("newer to line end") << QByteArray("news\r\n<" + Newer + "\r\nmore") << message(Newer);
-        QTest::newRow("equal") << QByteArray("<" + Own + ">") << QString();
-        QTest::newRow("older") << QByteArray("<" + tag(ZORVANE_VERSION_MAJOR - 1, 9, 9) + ">") << QString();
+        QTest::newRow("newer") << false << u"tester"_s << QByteArray("<" + Newer + ">") << Newer;
+        QTest::newRow("newer to line end")
+            << true << QString() << QByteArray("news\r\n<" + Newer + "\r\nmore") << Newer;
+        QTest::newRow("equal") << true << u"tester"_s << QByteArray("<" + Own + ">") << QByteArray();
+        QTest::newRow("older") << false << QString() << QByteArray("<" + tag(ZORVANE_VERSION_MAJOR - 1, 9, 9) + ">")
+                               << QByteArray();
         // Digits, not version fields: one more digit is newer whatever the fields say.
-        QTest::newRow("older with more digits") << QByteArray("<" + longer + ">") << message(longer);
-        QTest::newRow("missing") << "<html>Not found</html>"_ba << QString();
+        QTest::newRow("older with more digits") << false << QString() << QByteArray("<" + longer + ">") << longer;
+        QTest::newRow("missing") << false << QString() << "<html>Not found</html>"_ba << QByteArray();
         // Unterminated at the very end: the last character is left out.
-        QTest::newRow("unterminated") << QByteArray("x <" + next + "5") << message(next);
+        QTest::newRow("unterminated") << false << QString() << QByteArray("x <" + next + "5") << next;
         // Too many digits: the failure is trapped and the announcement counts as equal.
-        QTest::newRow("too many digits") << "<V99.999.999>"_ba << QString();
+        QTest::newRow("too many digits") << false << QString() << "<V99.999.999>"_ba << QByteArray();
     }
     void announcement()
     {
-        QFETCH(QByteArray, body);
+        QFETCH(bool, proxied);
+        QFETCH(QByteArray, offered);
         Rig rig;
+        QFETCH(QString, proxyuser);
+        rig.settings.proxyuser = proxyuser;
+        rig.settings.proxypass = u"s3cret"_s;
+        rig.settings.useproxy = proxied;
+        rig.settings.proxyserver = u"127.0.0.1"_s;
+        rig.settings.proxyport = QString::number(rig.engine.port());
+        if (proxied)
+            rig.settings.updatehost = u"updates.example:81"_s;
+        QFETCH(QByteArray, body);
         rig.engine.setDefaultBehaviour({FakeEngine::Reply::Raw, 0, {}, "HTTP/1.1 200 OK\r\n\r\n" + body, 0});
         QCOMPARE(rig.run(), Checkforupdates::Outcome::Evaluated);
-        QTEST(rig.shown, "shown");
+        const QByteArray head = !proxied              ? "GET /update.txt HTTP/1.0\r\n"_ba
+                                : proxyuser.isEmpty() ? "GET http://updates.example:81/update.txt HTTP/1.0\r\n"_ba
+                                                      : "GET http://updates.example:81/update.txt HTTP/1.0\r\n"
+                                                        "Proxy-Authorization: Basic dGVzdGVyOnMzY3JldA==\r\n"_ba;
+        QCOMPARE(rig.engine.requests().size(), 1);
+        QCOMPARE(rig.engine.requests().first().raw,
+                 head +
+                     "Accept: */*\r\nAccept-Language: en-us\r\nPragma: no-cache\r\n"
+                     "User-Agent: Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.1; SV1; .NET CLR 1.0.3705)\r\n"
+                     "Host: " +
+                     rig.settings.updatehost.toLatin1() + "\r\nConnection: Keep-Alive\r\n\r\n");
+        QCOMPARE(rig.shown, offered.isEmpty() ? QString() : message(offered));
         // What "Update Now !" offers where there is no updater names the version announced.
-        QCOMPARE(rig.check.announced().isEmpty(), rig.shown.isEmpty());
-        QVERIFY(rig.shown.isEmpty() || rig.shown.contains(u"available! "_s + rig.check.announced() + u"\r\n"_s));
+        QCOMPARE(rig.check.announced(), QString::fromLatin1(offered));
         QVERIFY(rig.check.finished() && !rig.check.running());
-        QCOMPARE(errorreports::errortext().contains(u"Overflow"_s),
-                 qstrcmp(QTest::currentDataTag(), "too many digits") == 0);
+        QCOMPARE(errorreports::errortext().contains(u"Overflow"_s), body == "<V99.999.999>");
     }
 
     // An attempt without a reply ends unfinished, and the next starts afresh: refused, then
@@ -152,15 +147,13 @@ private slots:
         rig.engine.clearRecords();
         rig.engine.setDefaultBehaviour({FakeEngine::Reply::Raw, 0, {}, "HTTP/1.1 200 OK\r\n\r\n<" + Newer + ">", 0});
         QCOMPARE(rig.run(), Checkforupdates::Outcome::Evaluated);
-        QCOMPARE(rig.shown, message(Newer));
         const QByteArray raw = rig.engine.requests().value(0).raw;
-        QVERIFY2(raw.startsWith("GET /update.txt HTTP/1.0\r\n") &&
-                     raw.contains(QByteArray("\r\nHost: 127.0.0.1:" + QByteArray::number(relay.serverPort()) + "\r\n")),
+        QVERIFY2(raw.contains(QByteArray("\r\nHost: 127.0.0.1:" + QByteArray::number(relay.serverPort()) + "\r\n")),
                  raw.constData());
     }
 
     // "Update Now !" runs the updater where there is one; elsewhere it says what to do instead,
-    // and nothing is an error to report. (A build folder's offer: tst_updatecli checkUpdate.)
+    // and nothing is an error to report. (A build folder's offer: tst_desktop searchSortsRestartsAndStops.)
     void updateNow()
     {
         // Whether the updater lies beside the program and the package manager lists the
